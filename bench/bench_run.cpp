@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/freed_memory.h"
 #include "app/settings.h"
 #include "ledger_generator.h"
 
 namespace bench {
 
 GeneratedHome::GeneratedHome(const QStringList& arguments, int64_t defaultRows) : rows_(defaultRows) {
+  app::keepFreedMemory();  // as the program does
   if (const qsizetype at = arguments.indexOf("--rows"); at >= 0 && at + 1 < arguments.size())
     rows_ = arguments.at(at + 1).toLongLong();
   qputenv("VARNELA_HOME", home_.path().toUtf8());

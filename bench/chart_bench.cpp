@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "bench_run.h"
-#include "charts/chart_picture.h"
-#include "charts/stock_chart.h"
+#include "reports/chart_picture.h"
+#include "movements/stock_chart.h"
 #include "store/decimal.h"
 
 int main(int argc, char** argv) {
@@ -28,12 +28,12 @@ int main(int argc, char** argv) {
     row.finalQuantity = stock;
     rows.push_back(row);
   }
-  charts::ChartSheet sheet;
-  const double series = bench::medianMs([&] { sheet = charts::stockSheet(rows, "MAGAZIE", "CAIET", today); }, 5);
-  const double thinned = bench::medianMs([&] { charts::chartPicture(sheet, kWidth, kChartHeight, 1); }, 5);
-  charts::ChartSheet everyStep = sheet;
+  reports::ChartSheet sheet;
+  const double series = bench::medianMs([&] { sheet = movements::stockSheet(rows, "MAGAZIE", "CAIET", today); }, 5);
+  const double thinned = bench::medianMs([&] { reports::chartPicture(sheet, kWidth, kChartHeight, 1); }, 5);
+  reports::ChartSheet everyStep = sheet;
   everyStep.build = [&](int) { return sheet.build(kMovements * 4); };
-  const double whole = bench::medianMs([&] { charts::chartPicture(everyStep, kWidth, kChartHeight, 1); }, 3);
+  const double whole = bench::medianMs([&] { reports::chartPicture(everyStep, kWidth, kChartHeight, 1); }, 3);
   std::printf("stock chart of a card of %d movements, %d pixels wide\n", kMovements, kWidth);
   std::printf("  series from the card's rows        %8.1f ms\n", series);
   std::printf("  charts built and drawn, thinned    %8.1f ms  (goal: well under 1000 ms with the series)\n", thinned);

@@ -12,7 +12,7 @@
 #include "store/date.h"
 #include "store/decimal.h"
 #include "store/query.h"
-#include "store/schema.h"
+#include "app/schema.h"
 
 namespace bench {
 
@@ -68,7 +68,7 @@ class Appender {
 LedgerSize generateLedger(const QString& dataFolder, int64_t ledgerRows, uint64_t seed) {
   store::Database db(dataFolder);
   store::Query sx(db);
-  store::CreazaBaze(sx, dataFolder);
+  app::createPermanentTables(sx, dataFolder);
 
   std::mt19937_64 random(seed);
   const QStringList unitWords = {"MAGAZIE", "SECRETARIAT", "CONTABILITATE", "LABORATOR", "CANTINA",

@@ -28,9 +28,10 @@
 #include "store/database.h"
 #include "store/date.h"
 #include "store/decimal.h"
-#include "store/index_rebuild.h"
+#include "app/freed_memory.h"
+#include "app/index_rebuild.h"
 #include "store/query.h"
-#include "store/schema.h"
+#include "app/schema.h"
 #include "store/table_object.h"
 
 namespace {
@@ -79,11 +80,11 @@ double rebuild(store::Database& db, const QString& data) {
   timer.start();
   store::Query sx(db);
   store::TableObject sursa(db);
-  for (const char* table : {"CapNote.dbf", "Note.dbf", "Gestiuni.dbf"}) store::RemoveIndex(db, data + "/" + table);
+  for (const char* table : {"CapNote.dbf", "Note.dbf", "Gestiuni.dbf"}) app::removeProductionIndex(db, data + "/" + table);
   auto ignore = [](const QString&) {};
-  store::StergePuneIndex(sx, sursa, data + "/CapNote.dbf", {}, ignore);
-  store::StergePuneIndex(sx, sursa, data + "/Note.dbf", {"IDNOTA", "IDCAP"}, ignore);
-  store::StergePuneIndex(sx, sursa, data + "/Gestiuni.dbf", {"IDNOTA", "IDCAP", "IDGEST"}, ignore);
+  app::rebuildTableIndexes(sx, sursa, data + "/CapNote.dbf", {}, ignore);
+  app::rebuildTableIndexes(sx, sursa, data + "/Note.dbf", {"IDNOTA", "IDCAP"}, ignore);
+  app::rebuildTableIndexes(sx, sursa, data + "/Gestiuni.dbf", {"IDNOTA", "IDCAP", "IDGEST"}, ignore);
   return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -122,7 +123,7 @@ int runBench(const QStringList& args) {
   {
     // A Data folder without some of its tables gets them empty, as at the program's start.
     store::Query sx(db);
-    store::CreazaBaze(sx, data);
+    app::createPermanentTables(sx, data);
   }
   const QString gestiuni = QDir::toNativeSeparators(data + "/Gestiuni.dbf");
 
@@ -249,9 +250,10 @@ int runBench(const QStringList& args) {
 }
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  app::keepFreedMemory();  // as the program does
+  QCoreApplication application(argc, argv);
   try {
-    return runBench(app.arguments());
+    return runBench(application.arguments());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "store_bench: %s\n", error.what());
     return 1;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "admin/password.h"
+#include "admin/password_prompt.h"
 #include "app/column_fit.h"
 #include "app/settings.h"
 #include "app/windows/input_helpers.h"
@@ -134,6 +135,20 @@ void AdminWindow::done(int result) {
     ScrieStr_in_Ini("SETARI", "DENUMREC", edit7_->text());
   });
   QDialog::done(result);
+}
+
+void AdminWindow::enterAsAdministrator() {
+  if (unlocked()) {
+    ui::interaction().runDialog(*this);
+    return;
+  }
+  std::optional<QString> typed = InputQuery2("IDENTIFICARE ADMIN", "PAROLA :");
+  if (!typed) return;
+  if (!isAdministratorPassword(*typed)) {
+    ui::interaction().message("PAROLA INCORECTA !", "Error", 0);
+    return;
+  }
+  setUnlocked(true);
 }
 
 }  // namespace admin

@@ -25,6 +25,10 @@ class AdminWindow : public QDialog {
   // The values other windows print.
   QString institution() const { return edit1_->text(); }
   QString receiptAbbreviation() const { return edit7_->text(); }
+  // Administrator access (the main window's " Admin", F10): this window
+  // when the program is unlocked; otherwise the password prompt, and the
+  // program unlocked when the password matches ("PAROLA INCORECTA !" when not).
+  void enterAsAdministrator();
   bool unlocked() const { return checkBox1_->isChecked(); }
 
   void BitBtn1Click();

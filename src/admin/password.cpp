@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/settings.h"
 #include "store/codepage.h"
 
 namespace admin {
@@ -52,5 +53,7 @@ QString CodeazaStr(const QString& text) {
   }
   return store::decode(bytes);
 }
+
+bool isAdministratorPassword(const QString& typed) { return CodeazaStr(typed) == app::Citeste_Reg("Erori"); }
 
 }  // namespace admin

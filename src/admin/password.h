@@ -13,4 +13,8 @@ namespace admin {
 
 QString CodeazaStr(const QString& text);
 
+// True when `typed`, transformed, is the password the registry keeps
+// (value "Erori"); an empty entry matches when none is set.
+bool isAdministratorPassword(const QString& typed);
+
 }  // namespace admin

@@ -16,8 +16,8 @@
 #include "app/windows/entry_fields.h"
 #include "app/windows/input_helpers.h"
 #include "app/windows/load_combo.h"
-#include "charts/chart_window.h"
-#include "charts/stock_chart.h"
+#include "reports/chart_window.h"
+#include "movements/stock_chart.h"
 #include "movements/movement_actions.h"
 #include "reports/report_preview.h"
 #include "store/decimal.h"
@@ -195,7 +195,7 @@ void MovementsWindow::printDocument(const reports::LedgerMovement& movement) {
 
 void MovementsWindow::GraficClick() {
   if (!card_ || card_->cardEmpty()) return app::HError("Alegeti mai intai un produs!", button("GraficBtn"));
-  if (!chartWindow_) chartWindow_ = new charts::ChartWindow(institution_, this);
+  if (!chartWindow_) chartWindow_ = new reports::ChartWindow(institution_, this);
   chartWindow_->show();
   showCard();
   chartWindow_->raise();
@@ -315,7 +315,7 @@ void MovementsWindow::showCard() {
   // final one: the chart waits for the rebuild that runs to end.
   if (chartWindow_ && chartWindow_->isVisible() && !card_->rebuilding())
     chartWindow_->setSheet(
-        charts::stockSheet(card_->rows(), comboBox1_->currentText(), comboBox2_->currentText(), QDate::currentDate()));
+        movements::stockSheet(card_->rows(), comboBox1_->currentText(), comboBox2_->currentText(), QDate::currentDate()));
 }
 
 void MovementsWindow::act(const std::function<void()>& handler) {

@@ -27,7 +27,7 @@
 #include "reports/listings/exit_documents.h"
 #include "ui/data_grid.h"
 
-namespace charts {
+namespace reports {
 class ChartWindow;
 }
 
@@ -64,7 +64,7 @@ class MovementsWindow : public QDialog {
   // "Grafic" (Ctrl+G): the chart window of the card, which then follows the card shown.
   void GraficClick();
   // REQUIRES: GraficClick ran once.
-  charts::ChartWindow& chartWindow() const { return *chartWindow_; }
+  reports::ChartWindow& chartWindow() const { return *chartWindow_; }
 
   // REQUIRES: the window is open (between ArataBonuri's start and end).
   StockCard& card() { return *card_; }
@@ -101,7 +101,7 @@ class MovementsWindow : public QDialog {
   QComboBox *comboBox1_, *comboBox2_;
   QLabel* label1_;
   ui::DataGrid* smdbGrid1_;
-  charts::ChartWindow* chartWindow_ = nullptr;  // created at its first opening
+  reports::ChartWindow* chartWindow_ = nullptr;  // created at its first opening
   QString listItem_;  // ComboBox2's one list item: the product the arrow keys start from
 };
 

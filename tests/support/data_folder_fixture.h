@@ -12,7 +12,7 @@
 #include "app/settings.h"
 #include "store/database.h"
 #include "store/query.h"
-#include "store/schema.h"
+#include "app/schema.h"
 
 namespace test_support {
 
@@ -24,7 +24,7 @@ class DataFolderFixture : public ::testing::Test {
     QDir().mkpath(app::dataFolder());
     database = std::make_unique<store::Database>(app::dataFolder());
     store::Query sx(*database);
-    store::CreazaBaze(sx, app::dataFolder());
+    app::createPermanentTables(sx, app::dataFolder());
   }
   void TearDown() override {
     database.reset();

@@ -6,8 +6,8 @@
 
 #include "app/windows/input_helpers.h"
 #include "app/windows/load_combo.h"
-#include "charts/chart_window.h"
-#include "charts/unit_chart.h"
+#include "reports/chart_window.h"
+#include "reports/windows/unit_chart.h"
 #include "reports/listings/unit_totals.h"
 #include "reports/report_preview.h"
 #include "ui/insert_beside.h"
@@ -125,8 +125,8 @@ void MonthlyReportWindow::GraficClick() {
   if (!year) return;
   std::vector<UnitTotals> totals;
   withMonthRows(*year, [&](store::sql::ResultSet& rows) { totals = unitTotals(rows); });
-  if (!chartWindow_) chartWindow_ = new charts::ChartWindow(institution_, this);
-  chartWindow_->setSheet(charts::unitSheet(std::move(totals), monthText()));
+  if (!chartWindow_) chartWindow_ = new reports::ChartWindow(institution_, this);
+  chartWindow_->setSheet(reports::unitSheet(std::move(totals), monthText()));
   chartWindow_->show();
   chartWindow_->raise();
 }

@@ -21,7 +21,7 @@
 #include "reports/windows/report_window.h"
 #include "store/database.h"
 
-namespace charts {
+namespace reports {
 class ChartWindow;
 }
 
@@ -41,7 +41,7 @@ class MonthlyReportWindow : public ReportWindow {
   // in the chart window, which then follows the month, year and unit chosen.
   void GraficClick();
   // REQUIRES: GraficClick showed the chart once.
-  charts::ChartWindow& chartWindow() const { return *chartWindow_; }
+  reports::ChartWindow& chartWindow() const { return *chartWindow_; }
   // Computes the report into `resultPath` for the month starting on
   // `firstDay`, with the progress counter over `busy` meanwhile; the counter
   // is hidden and `busy` given back also when a statement fails.
@@ -68,7 +68,7 @@ class MonthlyReportWindow : public ReportWindow {
   std::unique_ptr<MonthlyReport> report_;
   QComboBox *luna1_, *comboBox1_;
   QSpinBox* anul1_;
-  charts::ChartWindow* chartWindow_ = nullptr;  // created at its first opening
+  reports::ChartWindow* chartWindow_ = nullptr;  // created at its first opening
 };
 
 }  // namespace reports

@@ -1,6 +1,6 @@
 // The movements window's "Grafic": the chart of the card shown, which
 // follows the card while it stays open and goes when the window closes.
-#include "charts/chart_window.h"
+#include "reports/chart_window.h"
 #include "movements/movements_window.h"
 #include "movements_fixture.h"
 #include "ui/balloon.h"
@@ -38,7 +38,7 @@ TEST_F(CardChartTest, ChartShowsTheCardAndFollowsIt) {
     EXPECT_EQ(ui::Balloon::current() ? ui::Balloon::current()->message() : QString(), "Alegeti mai intai un produs!");
     window->productBox()->setEditText("CAIET");
     window->button("GraficBtn")->click();
-    charts::ChartWindow& chart = window->chartWindow();
+    reports::ChartWindow& chart = window->chartWindow();
     EXPECT_TRUE(chart.isVisible());
     EXPECT_EQ(chart.windowTitle(), "GRAFIC FISA");
     EXPECT_EQ(chart.sheet().subject, "Produsul : CAIET    Gestiunea : MAGAZIE");

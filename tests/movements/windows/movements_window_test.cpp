@@ -5,7 +5,7 @@
 
 #include "ui/error_text.h"
 #include "app/counters.h"
-#include "app/shell.h"
+#include "program/shell.h"
 #include "movements/exit_dialog.h"
 #include "movements/movements_window.h"
 #include "movements/target_chooser.h"
@@ -378,10 +378,10 @@ TEST(ShellMovementsTest, FiseMiscariOpensTheMovementsWindow) {
   qputenv("VARNELA_HOME", home.path().toUtf8());
   ui::ScriptedInteraction script;
   {
-    app::Shell shell;
+    program::Shell shell;
     shell.openStore();
     store::Query sx(shell.database());
-    store::CreazaBaze(sx, app::dataFolder());
+    app::createPermanentTables(sx, app::dataFolder());
     shell.admin().setUnlocked(true);
     QString caption;
     script.answerDialog([&](QDialog& dialog) {

@@ -1,7 +1,7 @@
 // The receipt notes window in the program: "Receptii" opens it.
 #include <QToolButton>
 
-#include "app/shell.h"
+#include "program/shell.h"
 #include "window_fixture.h"
 
 namespace receipts::testing {
@@ -13,7 +13,7 @@ class ShellReceiptsTest : public DataFolderFixture {
 };
 
 TEST_F(ShellReceiptsTest, ReceptiiOpensTheReceiptNotesWindow) {
-  app::Shell shell;
+  program::Shell shell;
   shell.openStore();
   shell.admin().setUnlocked(true);
   QString caption;

@@ -2,7 +2,7 @@
 // per unit from the rows the report computed, shown beside the window and
 // following the month chosen.
 #include "app/windows/progress_counter.h"
-#include "charts/chart_window.h"
+#include "reports/chart_window.h"
 #include "report_window_fixture.h"
 #include "reports/windows/monthly_report_window.h"
 
@@ -36,7 +36,7 @@ TEST_F(MonthlyChartTest, UnitsTotalsOfTheMonthAndTheChartFollowsTheMonth) {
               window->monthList()->setCurrentIndex(2);
               window->yearBox()->setValue(2024);
               window->button("GraficBtn")->click();
-              charts::ChartWindow& chart = window->chartWindow();
+              reports::ChartWindow& chart = window->chartWindow();
               EXPECT_TRUE(chart.isVisible());
               EXPECT_EQ(chart.windowTitle(), "GRAFIC RAPORT LUNAR");
               EXPECT_EQ(chart.sheet().subject, "Intrari si iesiri pe gestiuni, luna Martie.2024");

@@ -9,7 +9,7 @@
 
 #include "store/database.h"
 #include "store/query.h"
-#include "store/schema.h"
+#include "app/schema.h"
 
 namespace store::testing {
 
@@ -27,7 +27,7 @@ class StoreFixture : public ::testing::Test {
 
   void createPermanentTables() {
     Query sx(*db);
-    CreazaBaze(sx, data);
+    app::createPermanentTables(sx, data);
   }
 
   std::unique_ptr<sql::ResultSet> run(const QString& text) { return db->execute(text); }
