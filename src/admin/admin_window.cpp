@@ -17,10 +17,10 @@
 
 namespace admin {
 
-using app::CitesteStr_din_Ini;
-using app::HError;
-using app::Scrie_Reg;
-using app::ScrieStr_in_Ini;
+using app::readIniString;
+using app::showInputError;
+using app::writeRegistryValue;
+using app::writeIniString;
 
 namespace {
 
@@ -92,24 +92,24 @@ AdminWindow::AdminWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void AdminWindow::IncarcaConstante() {
-  QString name = CitesteStr_din_Ini("SETARI", "DENUMIRE");
+  QString name = readIniString("SETARI", "DENUMIRE");
   if (!name.isEmpty()) edit1_->setText(name);
-  QString abbreviation = CitesteStr_din_Ini("SETARI", "DENUMREC");
+  QString abbreviation = readIniString("SETARI", "DENUMREC");
   if (!abbreviation.isEmpty()) edit7_->setText(abbreviation);
 }
 
 void AdminWindow::BitBtn1Click() {
   if (edit2_->text() != edit3_->text()) {
-    HError("Nu ati scris parola noua la fel in cele doua casute !", bitBtn1_);
+    showInputError("Nu ati scris parola noua la fel in cele doua casute !", bitBtn1_);
     ui::interaction().beep();
     return;
   }
   if (std::optional<QString> bad = app::unstorableCharacter(edit2_->text())) {
-    HError(*bad, edit2_);
+    showInputError(*bad, edit2_);
     return;
   }
   if (!edit2_->text().isEmpty()) {
-    Scrie_Reg("Erori", CodeazaStr(edit2_->text()));
+    writeRegistryValue("Erori", transformPassword(edit2_->text()));
     ui::interaction().message("Parola a fost schimbata cu succes!", "Information", 0);
     edit2_->clear();
     edit3_->clear();
@@ -117,7 +117,7 @@ void AdminWindow::BitBtn1Click() {
   }
   QString answer = ui::interaction().message(
       QString(24, QLatin1Char(' ')) + "ATENTIE !\r\nDoriti sa dezactivati parola ?", "Warning", 1);
-  if (answer == "DA") Scrie_Reg("Erori", QString());
+  if (answer == "DA") writeRegistryValue("Erori", QString());
 }
 
 void AdminWindow::done(int result) {
@@ -126,13 +126,13 @@ void AdminWindow::done(int result) {
   for (QLineEdit* edit : {edit1_, edit7_}) {
     if (std::optional<QString> bad = app::unstorableCharacter(edit->text())) {
       edit->setFocus();
-      HError(*bad, edit);
+      showInputError(*bad, edit);
       return;
     }
   }
   ui::guarded([this] {
-    ScrieStr_in_Ini("SETARI", "DENUMIRE", edit1_->text());
-    ScrieStr_in_Ini("SETARI", "DENUMREC", edit7_->text());
+    writeIniString("SETARI", "DENUMIRE", edit1_->text());
+    writeIniString("SETARI", "DENUMREC", edit7_->text());
   });
   QDialog::done(result);
 }
@@ -142,7 +142,7 @@ void AdminWindow::enterAsAdministrator() {
     ui::interaction().runDialog(*this);
     return;
   }
-  std::optional<QString> typed = InputQuery2("IDENTIFICARE ADMIN", "PAROLA :");
+  std::optional<QString> typed = askPassword("IDENTIFICARE ADMIN", "PAROLA :");
   if (!typed) return;
   if (!isAdministratorPassword(*typed)) {
     ui::interaction().message("PAROLA INCORECTA !", "Error", 0);

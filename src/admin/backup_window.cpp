@@ -40,14 +40,14 @@ BackupWindow::BackupWindow(app::ProgressCounter& counter, std::function<void()> 
 
 void BackupWindow::withCounter(const QString& caption, const std::function<void()>& work) {
   counter_.caption()->setText(caption);
-  counter_.Arata(this);
+  counter_.showOver(this);
   try {
     work();
   } catch (...) {
-    counter_.Distruge(this);
+    counter_.hideFrom(this);
     throw;
   }
-  counter_.Distruge(this);
+  counter_.hideFrom(this);
 }
 
 void BackupWindow::BitBtn1Click() {
@@ -70,8 +70,8 @@ void BackupWindow::BitBtn1Click() {
   ui::guarded([&] {
     withCounter("Salvez starea actuala...", [&] {
       CompressFiles(path, files, [this](int index, int count) {
-        app::ProgressCounter::ContorMax() = count;
-        counter_.ContorPos(index);
+        app::ProgressCounter::maximumPosition() = count;
+        counter_.setPosition(index);
       });
     });
     saved = true;
@@ -91,8 +91,8 @@ void BackupWindow::BitBtn2Click() {
   try {
     withCounter("Restaurez baza de date...", [&] {
       DecompressFiles(path, app::programFolder(), [this](int position, int count) {
-        app::ProgressCounter::ContorMax() = count;
-        counter_.ContorPos(position);
+        app::ProgressCounter::maximumPosition() = count;
+        counter_.setPosition(position);
       });
     });
   } catch (const std::exception& error) {

@@ -277,7 +277,7 @@ void counters(const Table& headers, const Table& notes, const Table& ledger, Dat
       {"TRANSFER", "numar de nota de transfer", transfers},
   };
   for (const CounterUse& use : uses) {
-    const QString stored = app::CodExistent(use.key);
+    const QString stored = app::currentCounterValue(use.key);
     const std::optional<int32_t> value = app::counterValue(stored);
     if (value && *value > use.largest) continue;
     result.counters.push_back({use.key, stored, use.largest});
@@ -317,7 +317,7 @@ void raiseCounters(const std::vector<CounterShortfall>& counters) {
     if (c.largest + 1 > app::kCounterMaximum)
       throw store::StoreError(
           QString("Contorul INDEX/%1 nu poate trece de %2.").arg(c.key).arg(app::kCounterMaximum).toStdString());
-  for (const CounterShortfall& c : counters) app::SetCod(c.key, QString::number(c.largest + 1));
+  for (const CounterShortfall& c : counters) app::setCounterValue(c.key, QString::number(c.largest + 1));
 }
 
 store::sql::ResultSet findingRows(const QStringList& findings, const FitsFindingLine& fits) {

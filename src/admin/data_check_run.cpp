@@ -12,28 +12,28 @@
 
 namespace admin {
 
-void runDataCheck(QWidget* busy, store::Database& database, reports::TLISTARI& listari, const QString& institution,
+void runDataCheck(QWidget* busy, store::Database& database, reports::ReportLayouts& reportLayouts, const QString& institution,
                   app::ProgressCounter& counter) {
   DataCheckResult result;
   {
     counter.caption()->setText("Verific datele...");
-    app::ProgressCounter::ContorMax() = 100;
-    counter.Arata(busy);
-    counter.ContorPos(0);
-    const auto giveBack = qScopeGuard([&] { counter.Distruge(busy); });
+    app::ProgressCounter::maximumPosition() = 100;
+    counter.showOver(busy);
+    counter.setPosition(0);
+    const auto giveBack = qScopeGuard([&] { counter.hideFrom(busy); });
     result = checkData(database, [&](int percent) {
-      counter.ContorPos(percent);
+      counter.setPosition(percent);
       QCoreApplication::processEvents();
     });
   }
   const QString layout = "LVerificare";
-  listari.setCaption(layout, "Institutie", institution);
-  listari.setCaption(layout, "Data", QDateTime::currentDateTime().toString("dd.MM.yyyy  HH.mm"));
-  listari.setCaption(layout, "Rezultat", result.findings.isEmpty()
+  reportLayouts.setCaption(layout, "Institutie", institution);
+  reportLayouts.setCaption(layout, "Data", QDateTime::currentDateTime().toString("dd.MM.yyyy  HH.mm"));
+  reportLayouts.setCaption(layout, "Rezultat", result.findings.isEmpty()
                                              ? QString("Nicio problema gasita.")
                                              : QString("Probleme gasite: %1").arg(result.findings.size()));
   store::sql::ResultSet rows = findingRows(result.findings, reports::fitsFindingLine);
-  reports::previewReport(listari.layout(layout), rows);
+  reports::previewReport(reportLayouts.layout(layout), rows);
   if (result.counters.empty()) return;
   if (ui::interaction().message(kRaiseCountersQuestion, "Confirmation", 1) != "DA") return;
   raiseCounters(result.counters);

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "app/windows/progress_counter.h"
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 #include "store/database.h"
 
 namespace admin {
@@ -16,7 +16,7 @@ namespace admin {
 inline constexpr char kRaiseCountersQuestion[] =
     "Unele contoare din sectiunea INDEX nu sunt peste cel mai mare numar folosit.\r\nLe ridicati ?";
 
-void runDataCheck(QWidget* busy, store::Database& database, reports::TLISTARI& listari, const QString& institution,
+void runDataCheck(QWidget* busy, store::Database& database, reports::ReportLayouts& reportLayouts, const QString& institution,
                   app::ProgressCounter& counter);
 
 }  // namespace admin

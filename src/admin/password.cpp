@@ -1,4 +1,4 @@
-// CodeazaStr: the generator and the order of its draws.
+// transformPassword: the generator and the order of its draws.
 #include "admin/password.h"
 
 #include <cstdint>
@@ -26,7 +26,7 @@ class Generator {
 
 }  // namespace
 
-QString CodeazaStr(const QString& text) {
+QString transformPassword(const QString& text) {
   if (text.isEmpty()) return QString();
   std::string bytes = store::encode(text);  // one byte per character, as the stored values were made
   uint32_t seed = 0;
@@ -54,6 +54,6 @@ QString CodeazaStr(const QString& text) {
   return store::decode(bytes);
 }
 
-bool isAdministratorPassword(const QString& typed) { return CodeazaStr(typed) == app::Citeste_Reg("Erori"); }
+bool isAdministratorPassword(const QString& typed) { return transformPassword(typed) == app::readRegistryValue("Erori"); }
 
 }  // namespace admin

@@ -1,4 +1,4 @@
-// The administrator password transformation, CodeazaStr.
+// The administrator password transformation, transformPassword.
 //
 // A deterministic scramble: the same text always gives the same result, and
 // the result, not the password, is what the registry keeps. It inserts 6 to
@@ -11,7 +11,7 @@
 
 namespace admin {
 
-QString CodeazaStr(const QString& text);
+QString transformPassword(const QString& text);
 
 // True when `typed`, transformed, is the password the registry keeps
 // (value "Erori"); an empty entry matches when none is set.

@@ -50,7 +50,7 @@ void PasswordPrompt::prepare(const QString& caption, const QString& prompt) {
   edit1_->setFocus();
 }
 
-std::optional<QString> InputQuery2(const QString& caption, const QString& prompt) {
+std::optional<QString> askPassword(const QString& caption, const QString& prompt) {
   return ui::interaction().askText(caption, prompt);
 }
 

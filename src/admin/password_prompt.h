@@ -27,7 +27,7 @@ class PasswordPrompt : public QDialog {
   QPushButton *ok_, *cancel_;
 };
 
-// InputQuery2: the typed text when the prompt closed with OK, else nullopt.
-std::optional<QString> InputQuery2(const QString& caption, const QString& prompt);
+// askPassword: the typed text when the prompt closed with OK, else nullopt.
+std::optional<QString> askPassword(const QString& caption, const QString& prompt);
 
 }  // namespace admin

@@ -10,12 +10,12 @@ const char* const kSection = "INDEX";
 }
 
 CounterSnapshot::CounterSnapshot(const QStringList& keys) {
-  for (const QString& key : keys) kept_.emplace_back(key, CitesteStr_din_Ini(kSection, key));
+  for (const QString& key : keys) kept_.emplace_back(key, readIniString(kSection, key));
 }
 
 void CounterSnapshot::restore() const {
   for (const auto& [key, text] : kept_)
-    if (CitesteStr_din_Ini(kSection, key) != text) ScrieStr_in_Ini(kSection, key, text);
+    if (readIniString(kSection, key) != text) writeIniString(kSection, key, text);
 }
 
 }  // namespace app

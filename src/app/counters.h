@@ -16,10 +16,10 @@ namespace app {
 // store::StoreError "'<text>' is not a valid integer value", counter unchanged;
 // at 2147483647, the largest, it throws a StoreError saying the counter has
 // reached its end, counter unchanged.
-QString CodNou(const QString& key);
+QString nextCounterValue(const QString& key);
 // The counter's current text, nothing written; a bad text is handed out as is.
-QString CodExistent(const QString& key);
-void SetCod(const QString& key, const QString& value);
+QString currentCounterValue(const QString& key);
+void setCounterValue(const QString& key, const QString& value);
 
 // The integer of a counter text: optional blanks before an optional sign and
 // digits; nullopt for anything else or beyond 32 bits.

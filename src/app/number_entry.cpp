@@ -1,4 +1,4 @@
-// Lasa_Numar's key rules, FaNumar and Curata.
+// numberEntryKey's key rules, shortestNumberText and cleanedText.
 #include "app/number_entry.h"
 
 #include <QRegularExpression>
@@ -18,7 +18,7 @@ void assign(KeyOutcome& outcome, QString text, int caret) {
 
 // Removes the selection if there is one; true when it did.
 bool deleteSelection(KeyOutcome& outcome) {
-  std::optional<EditState> cleared = StergeSelectia(outcome.state);
+  std::optional<EditState> cleared = withoutSelection(outcome.state);
   if (!cleared) return false;
   assign(outcome, cleared->text, cleared->caret);
   return true;
@@ -31,7 +31,7 @@ void clearLoneZero(KeyOutcome& outcome) {
 
 }  // namespace
 
-std::optional<EditState> StergeSelectia(const EditState& box) {
+std::optional<EditState> withoutSelection(const EditState& box) {
   if (box.selectionLength <= 0) return std::nullopt;
   EditState result = box;
   result.text.remove(box.selectionStart, box.selectionLength);
@@ -40,7 +40,7 @@ std::optional<EditState> StergeSelectia(const EditState& box) {
   return result;
 }
 
-KeyOutcome Lasa_Numar(const EditState& box, int key, Qt::KeyboardModifiers modifiers) {
+KeyOutcome numberEntryKey(const EditState& box, int key, Qt::KeyboardModifiers modifiers) {
   (void)modifiers;  // keypad and main keyboard keys arrive with the same codes
   KeyOutcome outcome{box, {}, true};
   EditState& s = outcome.state;
@@ -74,7 +74,7 @@ KeyOutcome Lasa_Numar(const EditState& box, int key, Qt::KeyboardModifiers modif
   return outcome;
 }
 
-QString FaNumar(const QString& text) {
+QString shortestNumberText(const QString& text) {
   static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
   if (!number.match(text).hasMatch()) return QStringLiteral("0");
   bool ok = false;
@@ -88,7 +88,7 @@ QString FaNumar(const QString& text) {
   return shortest == QLatin1String("-0") ? QStringLiteral("0") : shortest;
 }
 
-QString Curata(const QString& text) {
+QString cleanedText(const QString& text) {
   qsizetype begin = 0, end = text.size();
   while (begin < end && text[begin].unicode() <= 32) ++begin;
   while (end > begin && text[end - 1].unicode() <= 32) --end;

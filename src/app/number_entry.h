@@ -1,5 +1,5 @@
-// The keystroke logic of number entry fields (Lasa_Numar) and the text
-// helpers the dialogs share (FaNumar, Curata).
+// The keystroke logic of number entry fields (numberEntryKey) and the text
+// helpers the dialogs share (shortestNumberText, cleanedText).
 //
 // A number entry field is a read-only edit box: it never inserts a typed
 // character itself, and this logic decides what each key does to its text
@@ -29,17 +29,17 @@ struct KeyOutcome {
 };
 
 // The selection removed, the caret where it began; nullopt without selection.
-std::optional<EditState> StergeSelectia(const EditState& box);
+std::optional<EditState> withoutSelection(const EditState& box);
 
 // "." and "," both put the one decimal point "." at the caret.
-KeyOutcome Lasa_Numar(const EditState& box, int key, Qt::KeyboardModifiers modifiers);
+KeyOutcome numberEntryKey(const EditState& box, int key, Qt::KeyboardModifiers modifiers);
 
 // The shortest decimal text of a valid number ("12." -> "12", "007" -> "7",
 // "1.50" -> "1.5"); "0" for anything else.
-QString FaNumar(const QString& text);
+QString shortestNumberText(const QString& text);
 
 // Trims blanks and control characters at both ends and collapses runs of
 // spaces inside to one.
-QString Curata(const QString& text);
+QString cleanedText(const QString& text);
 
 }  // namespace app

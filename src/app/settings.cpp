@@ -47,11 +47,11 @@ QString dataFolder() { return programFolder() + "/Data"; }
 
 QString iniFile() { return dataFolder() + "/Varnela2.ini"; }
 
-QString CitesteStr_din_Ini(const QString& section, const QString& key) {
+QString readIniString(const QString& section, const QString& key) {
   return PrivateProfile(iniFile()).read(section, key);
 }
 
-void ScrieStr_in_Ini(const QString& section, const QString& key, const QString& value) {
+void writeIniString(const QString& section, const QString& key, const QString& value) {
   PrivateProfile(iniFile()).write(section, key, value);
 }
 
@@ -64,9 +64,9 @@ QString registryFile() {
 
 void setRegistryFile(const QString& path) { registryOverride() = path; }
 
-QString Citeste_Reg(const QString& name) { return PrivateProfile(registryFile()).read(kRegistryKey, name); }
+QString readRegistryValue(const QString& name) { return PrivateProfile(registryFile()).read(kRegistryKey, name); }
 
-void Scrie_Reg(const QString& name, const QString& value) {
+void writeRegistryValue(const QString& name, const QString& value) {
   QDir().mkpath(QFileInfo(registryFile()).absolutePath());
   PrivateProfile(registryFile()).write(kRegistryKey, name, value);
 }

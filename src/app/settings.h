@@ -25,12 +25,12 @@ QString iniFile();
 
 // One value of the INI file per call; a missing file, section or key reads
 // as "". Writing throws store::StoreError naming the file on failure.
-QString CitesteStr_din_Ini(const QString& section, const QString& key);
-void ScrieStr_in_Ini(const QString& section, const QString& key, const QString& value);
+QString readIniString(const QString& section, const QString& key);
+void writeIniString(const QString& section, const QString& key, const QString& value);
 
 QString registryFile();
 void setRegistryFile(const QString& path);  // for tests; empty restores the default
-QString Citeste_Reg(const QString& name);
-void Scrie_Reg(const QString& name, const QString& value);
+QString readRegistryValue(const QString& name);
+void writeRegistryValue(const QString& name, const QString& value);
 
 }  // namespace app

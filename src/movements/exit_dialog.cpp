@@ -35,13 +35,13 @@ ExitDialog::ExitDialog(QWidget* parent) : QDialog(parent) {
   setModal(true);
   edit1_ = app::makeEdit("Edit1", 40);
   edit5_ = app::makeEdit("Edit5", 10);
-  app::FaNumeric(edit5_);
+  app::makeDigitsOnly(edit5_);
   dataX_ = app::makeDatePicker("DataX");
   dataX_->setMaximumDate(QDate::currentDate());
   edit3_ = app::makeEdit("Edit3", 60);
   edit2_ = app::makeEdit("Edit2", 9);
   edit4_ = app::makeEdit("Edit4", 9);
-  for (QLineEdit* number : {edit2_, edit4_}) app::MakeNumberEntry(number);
+  for (QLineEdit* number : {edit2_, edit4_}) app::makeNumberEntry(number);
   comboBox1_ = new QComboBox;
   comboBox1_->setObjectName("ComboBox1");
   label14_ = new QLabel("Beneficiar");
@@ -101,7 +101,7 @@ void ExitDialog::setStock(int64_t quantity, int64_t price, int64_t value) {
 
 void ExitDialog::CurataCampurile() {
   edit1_->setText(proposedConsumptionName());
-  edit5_->setText(app::CodExistent("BonConsum"));
+  edit5_->setText(app::currentCounterValue("BonConsum"));
   edit3_->clear();
   edit2_->setText("0");
   edit4_->setText("0");
@@ -111,7 +111,7 @@ void ExitDialog::CurataCampurile() {
 
 void ExitDialog::CurataCampurileTransfer() {
   edit1_->setText("Nota de Transfer");
-  edit5_->setText(app::CodExistent("TRANSFER"));
+  edit5_->setText(app::currentCounterValue("TRANSFER"));
   edit3_->clear();
   edit2_->setText("0");
   edit4_->setText("0");
@@ -119,7 +119,7 @@ void ExitDialog::CurataCampurileTransfer() {
   comboBox1_->show();
   comboBox1_->clear();
   store::Query list(sx_->database());
-  app::LoadCombo(list, comboBox1_, sx_->database().dataFolder() + "\\Note.dbf",
+  app::loadComboValues(list, comboBox1_, sx_->database().dataFolder() + "\\Note.dbf",
                  "GESTIUNE<>" + app::quoted(label1_->text()), "GESTIUNE");
 }
 
@@ -174,7 +174,7 @@ void ExitDialog::B11Click() {
   edit3_->setText(e.explanation);
   if (refusal) {
     if (refusal->focus) fieldWidget(*refusal->focus)->setFocus();
-    app::HError(refusal->message, fieldWidget(refusal->field));
+    app::showInputError(refusal->message, fieldWidget(refusal->field));
     return;
   }
   if (isOldDate(e.date, QDate::currentDate()) &&

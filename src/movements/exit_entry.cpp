@@ -58,7 +58,7 @@ std::optional<Refusal> checkExit(ExitEntry& entry, const ShownCard& card, bool t
   if (transfer && entry.target.isEmpty()) return Refusal{EntryField::Target, "Alegeti un Beneficiar!", std::nullopt};
   const int64_t sq = amount(card.quantity).value_or(0);
   const int64_t sv = amount(card.value).value_or(0);
-  entry.explanation = app::Curata(entry.explanation);
+  entry.explanation = app::cleanedText(entry.explanation);
   // Refused here, so that a transfer never stops between its two legs.
   if (entry.documentText().size() > kDocumentColumn)
     return Refusal{EntryField::Document, "Documentul Justificativ este prea lung!", std::nullopt};
@@ -87,7 +87,7 @@ std::optional<Refusal> checkExit(ExitEntry& entry, const ShownCard& card, bool t
 bool isOldDate(const QDate& date, const QDate& today) { return date.daysTo(today) > 31; }
 
 QString proposedConsumptionName() {
-  const QString remembered = app::CitesteStr_din_Ini("TEMP", "BONCON");
+  const QString remembered = app::readIniString("TEMP", "BONCON");
   return remembered.isEmpty() ? QStringLiteral("Bon Consum") : remembered;
 }
 
@@ -95,10 +95,10 @@ void advanceCounters(const ExitEntry& entry, bool transfer) {
   if (entry.number.isEmpty()) return;
   const QString next = QString::number(static_cast<qint64>(app::counterValue(entry.number).value_or(0)) + 1);
   if (transfer) {
-    app::SetCod("TRANSFER", next);
+    app::setCounterValue("TRANSFER", next);
   } else {
-    app::SetCod("BonConsum", next);
-    app::ScrieStr_in_Ini("TEMP", "BONCON", entry.documentName);
+    app::setCounterValue("BonConsum", next);
+    app::writeIniString("TEMP", "BONCON", entry.documentName);
   }
 }
 

@@ -65,7 +65,7 @@ int64_t stockAt(app::Statements& sx, const QString& unit, const QString& product
 void postConsumption(StockCard& card, const CardKey& key, const ExitEntry& entry) {
   app::Statements& sx = card.sx();
   sx.asOneAction([&] {
-    const QString id = app::CodNou("IDGEST");
+    const QString id = app::nextCounterValue("IDGEST");
     sx.execute(ledgerInsert(sx, kConsumptionColumns, id, entry, key.product, entry.explanation, exitAmounts(entry),
                             key.unit, key.unitOfMeasure));
   });
@@ -75,10 +75,10 @@ void postConsumption(StockCard& card, const CardKey& key, const ExitEntry& entry
 void postTransfer(StockCard& card, const CardKey& key, const ExitEntry& entry) {
   app::Statements& sx = card.sx();
   sx.asOneAction([&] {
-    const QString exitId = app::CodNou("IDGEST");
+    const QString exitId = app::nextCounterValue("IDGEST");
     sx.execute(ledgerInsert(sx, kTransferColumns, exitId, entry, key.product, entry.exitExplanation(),
                             exitAmounts(entry), key.unit, key.unitOfMeasure));
-    const QString entryId = app::CodNou("IDGEST");
+    const QString entryId = app::nextCounterValue("IDGEST");
     sx.execute(ledgerInsert(sx, kTransferColumns, entryId, entry, key.product, entry.entryExplanation(key.unit),
                             entryAmounts(entry), entry.target, key.unitOfMeasure));
   });

@@ -148,36 +148,36 @@ void MovementsWindow::attachDialogs(ExitDialog& exitDialog, TargetChooser& choos
   chooser_ = &chooser;
 }
 
-void MovementsWindow::attachPrintout(reports::TLISTARI& listari, std::function<QString()> institution) {
-  listari_ = &listari;
+void MovementsWindow::attachPrintout(reports::ReportLayouts& reportLayouts, std::function<QString()> institution) {
+  reportLayouts_ = &reportLayouts;
   institution_ = std::move(institution);
 }
 
 void MovementsWindow::G3Click() {
   if (!card_ || card_->cardEmpty()) {
-    app::HError("Alegeti mai intai un produs!", button("G3"));
+    app::showInputError("Alegeti mai intai un produs!", button("G3"));
     return;
   }
   const QString layout = "LFisaProd";
-  listari_->setCaption(layout, "QRLabel18", institution_());
-  listari_->setCaption(layout, "QRLabel12", "Gestiunea : " + comboBox1_->currentText());
-  listari_->setCaption(layout, "QRLabel19", QDate::currentDate().toString("dd.MM.yyyy"));
-  listari_->setCaption(layout, "QRLabel21", "Produsul : " + comboBox2_->currentText());
+  reportLayouts_->setCaption(layout, "QRLabel18", institution_());
+  reportLayouts_->setCaption(layout, "QRLabel12", "Gestiunea : " + comboBox1_->currentText());
+  reportLayouts_->setCaption(layout, "QRLabel19", QDate::currentDate().toString("dd.MM.yyyy"));
+  reportLayouts_->setCaption(layout, "QRLabel21", "Produsul : " + comboBox2_->currentText());
   // The card's rows as they stand in GesT.dbf, in their file order.
   store::Query tx(database_());
   tx.add("SELECT * FROM " + app::quoted(card_->cardFile()));
   tx.open();
-  reports::previewReport(listari_->layout(layout), tx.rows());
+  reports::previewReport(reportLayouts_->layout(layout), tx.rows());
 }
 
 void MovementsWindow::ConvexBtn6Click() {
   if (!card_ || card_->cardEmpty() || card_->current() < 0)
-    return app::HError("Alegeti mai intai un produs!", button("ConvexBtn6"));
+    return app::showInputError("Alegeti mai intai un produs!", button("ConvexBtn6"));
   const CardRow& row = card_->currentRow();
   const reports::LedgerMovement movement{row.unit, row.document, row.explanation, row.date, isReceiptEntry(row),
                                          row.quantityIn, row.quantityOut};
   if (reports::exitDocumentKind(movement) == reports::ExitDocumentKind::None)
-    return app::HError("Miscarea selectata nu este pe un bon de consum sau pe o nota de transfer!",
+    return app::showInputError("Miscarea selectata nu este pe un bon de consum sau pe o nota de transfer!",
                        button("ConvexBtn6"));
   printDocument(movement);
 }
@@ -188,13 +188,13 @@ void MovementsWindow::offerDocument(const QString& question, const reports::Ledg
 
 void MovementsWindow::printDocument(const reports::LedgerMovement& movement) {
   std::optional<reports::ExitDocument> document = reports::exitDocumentOf(card_->sx(), movement);
-  if (!document) return app::HError("Documentul nu mai are linii in Gestiuni!", button("ConvexBtn6"));
-  const QString layout = reports::fillExitDocument(*listari_, institution_(), *document);
-  reports::previewReport(listari_->layout(layout), document->lines);
+  if (!document) return app::showInputError("Documentul nu mai are linii in Gestiuni!", button("ConvexBtn6"));
+  const QString layout = reports::fillExitDocument(*reportLayouts_, institution_(), *document);
+  reports::previewReport(reportLayouts_->layout(layout), document->lines);
 }
 
 void MovementsWindow::GraficClick() {
-  if (!card_ || card_->cardEmpty()) return app::HError("Alegeti mai intai un produs!", button("GraficBtn"));
+  if (!card_ || card_->cardEmpty()) return app::showInputError("Alegeti mai intai un produs!", button("GraficBtn"));
   if (!chartWindow_) chartWindow_ = new reports::ChartWindow(institution_, this);
   chartWindow_->show();
   showCard();
@@ -228,7 +228,7 @@ void MovementsWindow::ArataBonuri() {
     listItem_ = " ";
     comboBox1_->clear();
     store::Query list(card_->sx().database());
-    app::LoadCombo(list, comboBox1_, card_->sx().database().dataFolder() + "\\Gestiuni.dbf", QString(), "GESTIUNE");
+    app::loadComboValues(list, comboBox1_, card_->sx().database().dataFolder() + "\\Gestiuni.dbf", QString(), "GESTIUNE");
     ComboBox1Change();
     comboBox2_->setEditText(QString());
     SelectFisa();
@@ -265,7 +265,7 @@ void MovementsWindow::ComboBox2Change() {
   // No product holds a character the tables cannot store: say so once,
   // on the box, instead of searching for it.
   if (std::optional<QString> bad = app::unstorableCharacter(comboBox2_->currentText()))
-    return app::HError(*bad, comboBox2_);
+    return app::showInputError(*bad, comboBox2_);
   store::sql::ResultSet& products = card_->B1();
   if (!products.isEmpty()) {
     const QString typed = comboBox2_->currentText().trimmed();
@@ -327,7 +327,7 @@ std::optional<CardStock> MovementsWindow::stockForExit(const CardKey& key, const
                                                       QPushButton* button) {
   const CardStock stock = stockOf(card_->sx(), key.unit, key.product);
   if (stock.quantity <= 0) {
-    app::HError(refusal + money(stock.quantity) + ".", button);
+    app::showInputError(refusal + money(stock.quantity) + ".", button);
     return std::nullopt;
   }
   exitDialog_->setStock(stock.quantity, stock.price, stock.value);
@@ -336,7 +336,7 @@ std::optional<CardStock> MovementsWindow::stockForExit(const CardKey& key, const
 
 void MovementsWindow::ConvexBtn1Click() {
   act([this] {
-    if (card_->cardEmpty()) return app::HError("Alegeti mai intai un produs!", comboBox2_);
+    if (card_->cardEmpty()) return app::showInputError("Alegeti mai intai un produs!", comboBox2_);
     const CardKey key = card_->key();
     exitDialog_->attach(card_->sx());
     exitDialog_->setCard(key.unit, key.product, key.unitOfMeasure);
@@ -353,7 +353,7 @@ void MovementsWindow::ConvexBtn1Click() {
 
 void MovementsWindow::ConvexBtn2Click() {
   act([this] {
-    if (card_->cardEmpty()) return app::HError("Alegeti mai intai un produs!", comboBox2_);
+    if (card_->cardEmpty()) return app::showInputError("Alegeti mai intai un produs!", comboBox2_);
     const CardKey key = card_->key();
     exitDialog_->attach(card_->sx());
     exitDialog_->setCard(key.unit, key.product, key.unitOfMeasure);
@@ -370,9 +370,9 @@ void MovementsWindow::ConvexBtn2Click() {
 
 void MovementsWindow::ConvexBtn4Click() {
   act([this] {
-    if (card_->cardEmpty() || card_->current() < 0) return app::HError("Nu aveti ce sterge !", button("ConvexBtn4"));
+    if (card_->cardEmpty() || card_->current() < 0) return app::showInputError("Nu aveti ce sterge !", button("ConvexBtn4"));
     if (isReceiptEntry(card_->currentRow()))
-      return app::HError("Operatiunea aceasta se sterge din Nota de Receptie!", button("ConvexBtn4"));
+      return app::showInputError("Operatiunea aceasta se sterge din Nota de Receptie!", button("ConvexBtn4"));
     const QString question = "Doriti sa stergeti " + card_->currentRow().document + "?";
     if (ui::interaction().message(question, "Confirmation", 1) != "DA") return;
     deleteMovement(*card_);
@@ -381,11 +381,11 @@ void MovementsWindow::ConvexBtn4Click() {
 
 void MovementsWindow::ConvexBtn5Click() {
   act([this] {
-    if (card_->cardEmpty()) return app::HError("Alegeti mai intai un produs!", comboBox2_);
-    if (comboBox1_->count() <= 1) return app::HError("Nu aveti decat o gestiune!", comboBox1_);
+    if (card_->cardEmpty()) return app::showInputError("Alegeti mai intai un produs!", comboBox2_);
+    if (comboBox1_->count() <= 1) return app::showInputError("Nu aveti decat o gestiune!", comboBox1_);
     chooser_->list()->clear();
     store::Query list(card_->sx().database());
-    app::LoadCombo(list, chooser_->list(), card_->sx().database().dataFolder() + "\\Note.dbf",
+    app::loadComboValues(list, chooser_->list(), card_->sx().database().dataFolder() + "\\Note.dbf",
                    "GESTIUNE<>" + app::quoted(card_->unit()), "GESTIUNE");
     if (!chooser_->Alege()) return;
     moveCard(*card_, chooser_->list()->currentText());

@@ -23,7 +23,7 @@
 #include "movements/movement_actions.h"
 #include "movements/stock_card.h"
 #include "movements/target_chooser.h"
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 #include "reports/listings/exit_documents.h"
 #include "ui/data_grid.h"
 
@@ -42,7 +42,7 @@ class MovementsWindow : public QDialog {
   // REQUIRES: called before ArataBonuri.
   void attachDialogs(ExitDialog& exitDialog, TargetChooser& chooser);
   // The layouts "Listeaza Fisa" prints with, and the institution name it puts on them.
-  void attachPrintout(reports::TLISTARI& listari, std::function<QString()> institution);
+  void attachPrintout(reports::ReportLayouts& reportLayouts, std::function<QString()> institution);
 
   void ArataBonuri();
   void SelectFisa();
@@ -93,7 +93,7 @@ class MovementsWindow : public QDialog {
   std::optional<CardStock> stockForExit(const CardKey& key, const QString& refusal, QPushButton* button);
 
   std::function<store::Database&()> database_;
-  reports::TLISTARI* listari_ = nullptr;
+  reports::ReportLayouts* reportLayouts_ = nullptr;
   std::function<QString()> institution_;
   ExitDialog* exitDialog_ = nullptr;
   TargetChooser* chooser_ = nullptr;

@@ -43,7 +43,7 @@ bool TargetChooser::Alege() {
 
 void TargetChooser::BitBtn1Click() {
   // A card moved to a blank unit name would be out of every list's reach.
-  if (comboBox1_->currentText().trimmed().isEmpty()) return app::HError("Alegeti un Beneficiar!", comboBox1_);
+  if (comboBox1_->currentText().trimmed().isEmpty()) return app::showInputError("Alegeti un Beneficiar!", comboBox1_);
   accepted_ = true;
   accept();
 }

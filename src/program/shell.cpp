@@ -31,27 +31,27 @@ Shell::Shell() {
   app::setExportCounter(counter_.get());
   backup_ = std::make_unique<admin::BackupWindow>(*counter_, &Shell::endAfterRestore);
   // The layouts hold no window; they come before the first window that prints with them.
-  listari_ = std::make_unique<reports::TLISTARI>();
+  reportLayouts_ = std::make_unique<reports::ReportLayouts>();
   const auto database = [this]() -> store::Database& { return this->database(); };
   const auto institution = [this] { return admin_->institution(); };
-  inventory_ = std::make_unique<reports::InventoryWindow>(database, *listari_, institution);
+  inventory_ = std::make_unique<reports::InventoryWindow>(database, *reportLayouts_, institution);
   message_ = std::make_unique<app::MessageDialog>();
   receiptNotes_ = std::make_unique<receipts::ReceiptNotesWindow>(database, [this] { return admin_->receiptAbbreviation(); });
   receiptHeader_ = std::make_unique<receipts::HeaderDialog>();
   receiptLine_ = std::make_unique<receipts::LineDialog>();
   receiptNotes_->attachDialogs(*receiptHeader_, *receiptLine_);
-  receiptNotes_->attachPrintout(*listari_, institution);
+  receiptNotes_->attachPrintout(*reportLayouts_, institution);
   movements_ = std::make_unique<movements::MovementsWindow>(database);
   exitDialog_ = std::make_unique<movements::ExitDialog>();
-  entriesExits_ = std::make_unique<reports::EntriesExitsWindow>(database, *listari_, institution);
-  centralizer_ = std::make_unique<reports::CentralizerWindow>(database, *listari_, institution);
-  monthlyReport_ = std::make_unique<reports::MonthlyReportWindow>(database, *listari_, institution, *counter_);
-  cumulativeReport_ = std::make_unique<reports::CumulativeReportWindow>(database, *listari_, institution);
-  inventoryObjects_ = std::make_unique<reports::InventoryObjectsWindow>(database, *listari_, institution);
+  entriesExits_ = std::make_unique<reports::EntriesExitsWindow>(database, *reportLayouts_, institution);
+  centralizer_ = std::make_unique<reports::CentralizerWindow>(database, *reportLayouts_, institution);
+  monthlyReport_ = std::make_unique<reports::MonthlyReportWindow>(database, *reportLayouts_, institution, *counter_);
+  cumulativeReport_ = std::make_unique<reports::CumulativeReportWindow>(database, *reportLayouts_, institution);
+  inventoryObjects_ = std::make_unique<reports::InventoryObjectsWindow>(database, *reportLayouts_, institution);
   targetChooser_ = std::make_unique<movements::TargetChooser>();
-  countList_ = std::make_unique<reports::CountListWindow>(database, *listari_, institution);
+  countList_ = std::make_unique<reports::CountListWindow>(database, *reportLayouts_, institution);
   movements_->attachDialogs(*exitDialog_, *targetChooser_);
-  movements_->attachPrintout(*listari_, institution);
+  movements_->attachPrintout(*reportLayouts_, institution);
   main_->attachAdmin(*admin_);
   main_->setOpener("ToolButton4", [this] { ui::interaction().runDialog(*backup_); });
   main_->setOpener("ToolButton12", [this] { receiptNotes_->ArataNote(); });
@@ -63,7 +63,7 @@ Shell::Shell() {
   main_->setOpener("RaportValoricCumulativ1", [this] { cumulativeReport_->ArataRapValCum(); });
   main_->setOpener("Obiectedeinventar1", [this] { inventoryObjects_->ArataObInv(); });
   main_->setOpener("ListaInventariere1", [this] { countList_->ArataInventariere(); });
-  admin_->setDataCheck([this] { admin::runDataCheck(admin_.get(), this->database(), *listari_, admin_->institution(), *counter_); });
+  admin_->setDataCheck([this] { admin::runDataCheck(admin_.get(), this->database(), *reportLayouts_, admin_->institution(), *counter_); });
   splash_->setStartup([this] { Timer1Timer(); });
 }
 
@@ -121,14 +121,14 @@ void Shell::Timer1Timer() {
   // Each step shows its own failure and the next ones still run: the data
   // store does not depend on the registry or the INI file being writable.
   ui::guarded([] {
-    app::Scrie_Reg("CALE", QDir::toNativeSeparators(app::programFolder()));
-    app::Scrie_Reg("VER", app::kVersionText);
+    app::writeRegistryValue("CALE", QDir::toNativeSeparators(app::programFolder()));
+    app::writeRegistryValue("VER", app::kVersionText);
   });
   QCoreApplication::processEvents();
   ui::guarded([this] {
     admin_->IncarcaConstante();
-    QString debug = app::CitesteStr_din_Ini("CONST", "DEBUG") == "1" ? "1" : "0";
-    app::ScrieStr_in_Ini("CONST", "DEBUG", debug);
+    QString debug = app::readIniString("CONST", "DEBUG") == "1" ? "1" : "0";
+    app::writeIniString("CONST", "DEBUG", debug);
   });
   QCoreApplication::processEvents();
   // A restore a crash interrupted is finished or undone before the store

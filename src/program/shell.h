@@ -22,7 +22,7 @@
 #include "receipts/header_dialog.h"
 #include "receipts/line_dialog.h"
 #include "receipts/receipt_notes_window.h"
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 #include "reports/windows/centralizer_window.h"
 #include "reports/windows/count_list_window.h"
 #include "reports/windows/cumulative_report_window.h"
@@ -50,7 +50,7 @@ class Shell {
   admin::BackupWindow& backupWindow() { return *backup_; }
   app::ProgressCounter& counter() { return *counter_; }
   app::MessageDialog& messageDialog() { return *message_; }
-  reports::TLISTARI& listari() { return *listari_; }
+  reports::ReportLayouts& reportLayouts() { return *reportLayouts_; }
   reports::InventoryWindow& inventory() { return *inventory_; }
   reports::EntriesExitsWindow& entriesExits() { return *entriesExits_; }
   reports::CentralizerWindow& centralizer() { return *centralizer_; }
@@ -85,7 +85,7 @@ class Shell {
   std::unique_ptr<admin::PasswordPrompt> prompt_;
   std::unique_ptr<admin::BackupWindow> backup_;
   std::unique_ptr<app::ProgressCounter> counter_;
-  std::unique_ptr<reports::TLISTARI> listari_;
+  std::unique_ptr<reports::ReportLayouts> reportLayouts_;
   std::unique_ptr<reports::InventoryWindow> inventory_;
   std::unique_ptr<app::MessageDialog> message_;
   std::unique_ptr<receipts::ReceiptNotesWindow> receiptNotes_;

@@ -17,13 +17,13 @@ HeaderDialog::HeaderDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("TForm36");
   setModal(true);
   edit1_ = app::makeEdit("Edit1", 8);
-  app::FaNumeric(edit1_);
+  app::makeDigitsOnly(edit1_);
   dateTimePicker1_ = app::makeDatePicker("DateTimePicker1");
   edit2_ = app::makeEdit("Edit2", 50);
   edit3_ = app::makeEdit("Edit3", 12);
   dateTimePicker2_ = app::makeDatePicker("DateTimePicker2");
   edit9_ = app::makeEdit("Edit9", 4);
-  app::MakeNumberEntry(edit9_);
+  app::makeNumberEntry(edit9_);
   edit4_ = app::makeEdit("Edit4", 50);
   edit5_ = app::makeEdit("Edit5", 5);
   edit6_ = app::makeEdit("Edit6", 10);
@@ -141,7 +141,7 @@ void HeaderDialog::BitBtn1Click() {
   if (problem) {
     QLineEdit* field = fieldEdit(problem->field);
     field->setFocus();
-    app::HError(problem->message, field);
+    app::showInputError(problem->message, field);
     return;
   }
   saved_ = true;

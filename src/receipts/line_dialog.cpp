@@ -37,8 +37,8 @@ LineDialog::LineDialog(QWidget* parent) : QDialog(parent) {
   edit4_ = app::makeEdit("Edit4", 6);
   edit5_ = app::makeEdit("Edit5", 8);
   edit6_ = app::makeEdit("Edit6", 8);
-  for (QLineEdit* number : {edit3_, edit4_, edit5_, edit6_}) app::MakeNumberEntry(number);
-  app::FaNumeric(edit6_);
+  for (QLineEdit* number : {edit3_, edit4_, edit5_, edit6_}) app::makeNumberEntry(number);
+  app::makeDigitsOnly(edit6_);
   label14_ = new QLabel("0.00");
   label14_->setObjectName("Label14");
   comboBox1_ = new QComboBox;
@@ -128,7 +128,7 @@ void LineDialog::setFields(const LineEntry& line) {
   edit2_->setText(line.remarks);
   comboBox1_->setCurrentIndex(comboBox1_->findText(line.type, Qt::MatchExactly | Qt::MatchCaseSensitive));
   if (store::decimal::parse(line.price.toStdString()).value_or(0) >= 0) {
-    app::FixPeCombo(comboBox2_, line.stockUnit);
+    app::selectComboText(comboBox2_, line.stockUnit);
   } else {
     comboBox2_->setCurrentIndex(-1);
     comboBox2_->setEditText(QString());
@@ -146,7 +146,7 @@ void LineDialog::StergeFormular() {
   comboBox2_->clear();
   ui::guarded([this] {
     store::Query sx(sx_->database());
-    app::LoadCombo(sx, comboBox2_, sx_->database().dataFolder() + "\\Gestiuni.dbf", QString(), "GESTIUNE");
+    app::loadComboValues(sx, comboBox2_, sx_->database().dataFolder() + "\\Gestiuni.dbf", QString(), "GESTIUNE");
   });
   ComboBox1Change();
 }
@@ -174,7 +174,7 @@ void LineDialog::ComboBox1Change() {
 }
 
 void LineDialog::Edit5Change() {
-  const int64_t price = store::decimal::parse(app::FaNumar(edit5_->text()).toStdString()).value_or(0);
+  const int64_t price = store::decimal::parse(app::shortestNumberText(edit5_->text()).toStdString()).value_or(0);
   label14_->setText(QString::fromStdString(store::decimal::format(priceWithVat(vatRate_, price), 2)));
 }
 
@@ -225,7 +225,7 @@ void LineDialog::BitBtn1Click() {
   if (problem) {
     QWidget* field = fieldWidget(problem->field);
     field->setFocus();
-    app::HError(problem->message, field);
+    app::showInputError(problem->message, field);
     return;
   }
   ui::guarded([&] {

@@ -13,18 +13,18 @@
 namespace receipts {
 
 std::optional<LineProblem> checkLine(LineEntry& line) {
-  line.unit = app::Curata(line.unit);
-  line.stockUnit = app::Curata(line.stockUnit);
+  line.unit = app::cleanedText(line.unit);
+  line.stockUnit = app::cleanedText(line.stockUnit);
   if (line.unit.isEmpty()) return LineProblem{LineField::Unit, "Nu ati trecut Unitatea de Masura !"};
-  line.product = app::Curata(line.product);
+  line.product = app::cleanedText(line.product);
   if (line.product.isEmpty()) return LineProblem{LineField::Product, "Nu ati trecut DENUMIREA PRODUSULUI !"};
-  line.quantityInvoice = app::FaNumar(line.quantityInvoice);
+  line.quantityInvoice = app::shortestNumberText(line.quantityInvoice);
   if (line.quantityInvoice == "0")
     return LineProblem{LineField::QuantityInvoice, "Nu ati trecut CANTITATEA dupa factura !"};
-  line.quantityReceived = app::FaNumar(line.quantityReceived);
+  line.quantityReceived = app::shortestNumberText(line.quantityReceived);
   if (line.quantityReceived == "0")
     return LineProblem{LineField::QuantityReceived, "Nu ati trecut CANTITATEA la receptie !"};
-  line.price = app::FaNumar(line.price);
+  line.price = app::shortestNumberText(line.price);
   if (line.price == "0") return LineProblem{LineField::Price, "Nu ati trecut PRET FURNIZOR !"};
   if (line.stockUnit.isEmpty() && store::decimal::parse(line.price.toStdString()).value_or(0) > 0)
     return LineProblem{LineField::StockUnit, "Nu ati trecut GESTIUNEA !"};

@@ -17,11 +17,11 @@ constexpr int kVatScale = 2;
 
 NoteHeader newNoteHeader(const QDate& today) {
   NoteHeader header;
-  header.number = app::CodExistent("NRNOTA");
+  header.number = app::currentCounterValue("NRNOTA");
   header.noteDate = today;
   header.invoiceDate = today;
-  header.receptioner = app::CitesteStr_din_Ini("CONSTANTE", "RECEPTIONER");
-  header.custodian = app::CitesteStr_din_Ini("CONSTANTE", "GESTIONAR");
+  header.receptioner = app::readIniString("CONSTANTE", "RECEPTIONER");
+  header.custodian = app::readIniString("CONSTANTE", "GESTIONAR");
   header.vatRate = "24";
   return header;
 }
@@ -29,15 +29,15 @@ NoteHeader newNoteHeader(const QDate& today) {
 std::optional<HeaderProblem> checkHeader(NoteHeader& header) {
   if (header.number.isEmpty()) header.number = "0";
   if (header.number == "0") return HeaderProblem{HeaderField::Number, "Nu ati trecut numarul Notei de Receptie !"};
-  header.supplier = app::Curata(header.supplier);
+  header.supplier = app::cleanedText(header.supplier);
   if (header.supplier.isEmpty()) return HeaderProblem{HeaderField::Supplier, "Nu ati trecut FURNIZORUL !"};
-  header.invoiceNumber = app::Curata(header.invoiceNumber);
+  header.invoiceNumber = app::cleanedText(header.invoiceNumber);
   if (header.invoiceNumber.isEmpty()) return HeaderProblem{HeaderField::InvoiceNumber, "Nu ati trecut FACTURA !"};
-  header.delegate = app::Curata(header.delegate);
+  header.delegate = app::cleanedText(header.delegate);
   if (header.delegate.isEmpty()) return HeaderProblem{HeaderField::Delegate, "Nu ati trecut DELEGAT !"};
   // All four are cleaned before any of them is tested.
   for (QString* field : {&header.idSeries, &header.idNumber, &header.policeOffice, &header.receptioner})
-    *field = app::Curata(*field);
+    *field = app::cleanedText(*field);
   if (header.vatRate.isEmpty() || header.vatRate == ".") header.vatRate = "0";
   if (header.idSeries.isEmpty()) return HeaderProblem{HeaderField::IdSeries, "Nu ati trecut B.I. Seria !"};
   if (header.idNumber.isEmpty()) return HeaderProblem{HeaderField::IdNumber, "Nu ati trecut B.I.Nr. !"};
@@ -58,10 +58,10 @@ std::optional<HeaderProblem> checkHeader(NoteHeader& header) {
 }
 
 void rememberHeader(const NoteHeader& header) {
-  app::SetCod("NRNOTA", header.number);
-  app::CodNou("NRNOTA");
-  app::ScrieStr_in_Ini("CONSTANTE", "RECEPTIONER", header.receptioner);
-  app::ScrieStr_in_Ini("CONSTANTE", "GESTIONAR", header.custodian);
+  app::setCounterValue("NRNOTA", header.number);
+  app::nextCounterValue("NRNOTA");
+  app::writeIniString("CONSTANTE", "RECEPTIONER", header.receptioner);
+  app::writeIniString("CONSTANTE", "GESTIONAR", header.custodian);
 }
 
 }  // namespace receipts

@@ -80,7 +80,7 @@ void ReceiptNotes::CalculeazaVx(const QString& idcap) {
 void ReceiptNotes::addNote(const NoteHeader& h) {
   QString idcap;
   act([&] {
-    idcap = app::CodNou("IDCAP");
+    idcap = app::nextCounterValue("IDCAP");
     sx_.execute({"INSERT INTO " + sx_.table("CAPNOTE.dbf"),
                  "(NRNOTA,DATANOTA,IDCAP,FURNIZOR,NRFACT,DATAFACT,DELEGAT,BISERIA,BINR,BIPOL,RECEPTIO,V1,TVA,",
                  " GESTIONAR )",
@@ -129,7 +129,7 @@ void ReceiptNotes::addLine(const LineEntry& line) {
   const int64_t rate = C1().asNumber("TVA");
   QString idnota;
   act([&] {
-    idnota = app::CodNou("IDNOTA");
+    idnota = app::nextCounterValue("IDNOTA");
     const LineAmounts amounts = amountsOf(line, rate);
     const QString total = app::amountText(amounts.total);
     sx_.execute({"INSERT INTO " + sx_.table("NOTE.dbf"),
@@ -140,7 +140,7 @@ void ReceiptNotes::addLine(const LineEntry& line) {
                  line.price + ",", app::amountText(amounts.valueCut) + ",", app::amountText(amounts.vat) + ",", total + ",",
                  app::quoted(line.type) + ",", line.inventoryNumber + ",", app::quoted(line.stockUnit) + ",",
                  app::quoted(line.remarks) + ")"});
-    const QString idgest = app::CodNou("IDGEST");
+    const QString idgest = app::nextCounterValue("IDGEST");
     sx_.execute({"INSERT INTO " + sx_.table("Gestiuni.dbf"), "(IDGEST, IDNOTA, IDCAP, DATA, PRODUS, DOCJUS,",
                  "CANTIN, VALIN, CANTOUT, VALOUT, GESTIUNE,UM )", "VALUES (", idgest + ",", idnota + ",",
                  idcap + ",", noteDate + ",", app::quoted(line.product) + ",", app::quoted("N.I.R. nr." + number) + ",",

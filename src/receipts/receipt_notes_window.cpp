@@ -162,8 +162,8 @@ ReceiptNotesWindow::ReceiptNotesWindow(std::function<store::Database&()> databas
 
 ReceiptNotesWindow::~ReceiptNotesWindow() = default;
 
-void ReceiptNotesWindow::attachPrintout(reports::TLISTARI& listari, std::function<QString()> institution) {
-  listari_ = &listari;
+void ReceiptNotesWindow::attachPrintout(reports::ReportLayouts& reportLayouts, std::function<QString()> institution) {
+  reportLayouts_ = &reportLayouts;
   institution_ = std::move(institution);
 }
 
@@ -239,7 +239,7 @@ void ReceiptNotesWindow::BitBtn1Click() {
 
 void ReceiptNotesWindow::BitBtn2Click() {
   if (notes_->notesEmpty()) {
-    app::HError("Nu am ce modifica ! Tabelul cu note de receptie este gol!", button("BitBtn2"));
+    app::showInputError("Nu am ce modifica ! Tabelul cu note de receptie este gol!", button("BitBtn2"));
     return;
   }
   headerDialog_->setFields(notes_->currentHeader());
@@ -253,7 +253,7 @@ void ReceiptNotesWindow::BitBtn2Click() {
 
 void ReceiptNotesWindow::BitBtn3Click() {
   if (notes_->notesEmpty()) {
-    app::HError("Nu am ce sterge ! Tabelul cu note de receptie este gol!", button("BitBtn3"));
+    app::showInputError("Nu am ce sterge ! Tabelul cu note de receptie este gol!", button("BitBtn3"));
     return;
   }
   const QString question =
@@ -271,7 +271,7 @@ LineDialog& ReceiptNotesWindow::lineDialog(bool changing) {
 
 void ReceiptNotesWindow::BitBtn4Click() {
   if (notes_->notesEmpty()) {
-    app::HError("Alegeti sau adaugati mai intai o Nota de Receptie !", button("BitBtn4"));
+    app::showInputError("Alegeti sau adaugati mai intai o Nota de Receptie !", button("BitBtn4"));
     return;
   }
   LineDialog& dialog = lineDialog(false);
@@ -282,7 +282,7 @@ void ReceiptNotesWindow::BitBtn4Click() {
 
 void ReceiptNotesWindow::BitBtn5Click() {
   if (notes_->linesEmpty()) {
-    app::HError("Nu am ce modifica! Introduceti mai intai produsele!", button("BitBtn5"));
+    app::showInputError("Nu am ce modifica! Introduceti mai intai produsele!", button("BitBtn5"));
     return;
   }
   LineDialog& dialog = lineDialog(true);
@@ -296,7 +296,7 @@ void ReceiptNotesWindow::BitBtn5Click() {
 
 void ReceiptNotesWindow::BitBtn6Click() {
   if (notes_->linesEmpty()) {
-    app::HError("Nu am ce sterge !", button("BitBtn6"));
+    app::showInputError("Nu am ce sterge !", button("BitBtn6"));
     return;
   }
   const QString question = "VRETI SA STERGETI PRODUSUL " + notes_->R1().asText("PRODUS") + " ?";
@@ -327,29 +327,29 @@ void ReceiptNotesWindow::Rectifica1Click() {
 
 void ReceiptNotesWindow::BitBtn7Click() {
   if (notes_->notesEmpty()) {
-    app::HError("Nu am ce lista!", button("BitBtn7"));
+    app::showInputError("Nu am ce lista!", button("BitBtn7"));
     return;
   }
   if (notes_->linesEmpty()) {
-    app::HError("Nota de Receptie este goala !", button("BitBtn7"));
+    app::showInputError("Nota de Receptie este goala !", button("BitBtn7"));
     return;
   }
   const NoteHeader note = notes_->currentHeader();
   const QString layout = "ReceptiiPRN";
-  listari_->setCaption(layout, "FirmP", institution_());
+  reportLayouts_->setCaption(layout, "FirmP", institution_());
   // The month's abbreviated name comes from the regional settings.
-  listari_->setCaption(layout, "NumaP",
+  reportLayouts_->setCaption(layout, "NumaP",
                        "Nr. " + note.number + " din " + reports::formatDate(note.noteDate, "dd.MMM.yyyy"));
-  listari_->setCaption(layout, "FurnP", "FURNIZOR : " + note.supplier);
-  listari_->setCaption(layout, "FactP",
+  reportLayouts_->setCaption(layout, "FurnP", "FURNIZOR : " + note.supplier);
+  reportLayouts_->setCaption(layout, "FactP",
                        "FACTURA  : " + note.invoiceNumber + " / " + note.invoiceDate.toString("dd.MM.yyyy"));
-  listari_->setCaption(layout, "DeleP", "DELEGAT  : " + note.delegate + " BI Seria " + note.idSeries + " Nr." +
+  reportLayouts_->setCaption(layout, "DeleP", "DELEGAT  : " + note.delegate + " BI Seria " + note.idSeries + " Nr." +
                                             note.idNumber + " Politia " + note.policeOffice);
-  listari_->setCaption(layout, "Rec1", note.receptioner);
-  listari_->setCaption(layout, "Rec5", note.custodian);
-  listari_->setEnabled(layout, "Rec5", !note.custodian.isEmpty());
-  listari_->setEnabled(layout, "RECS5", !note.custodian.isEmpty());
-  reports::previewReport(listari_->layout(layout), notes_->R1());
+  reportLayouts_->setCaption(layout, "Rec1", note.receptioner);
+  reportLayouts_->setCaption(layout, "Rec5", note.custodian);
+  reportLayouts_->setEnabled(layout, "Rec5", !note.custodian.isEmpty());
+  reportLayouts_->setEnabled(layout, "RECS5", !note.custodian.isEmpty());
+  reports::previewReport(reportLayouts_->layout(layout), notes_->R1());
 }
 
 }  // namespace receipts

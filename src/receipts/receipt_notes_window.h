@@ -19,7 +19,7 @@
 #include "receipts/header_dialog.h"
 #include "receipts/line_dialog.h"
 #include "receipts/receipt_notes.h"
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 #include "ui/data_grid.h"
 
 namespace receipts {
@@ -36,7 +36,7 @@ class ReceiptNotesWindow : public QDialog {
   void attachDialogs(HeaderDialog& headerDialog, LineDialog& lineDialog);
   // The print layouts and the institution name the printout heads with.
   // REQUIRES: called before ArataNote.
-  void attachPrintout(reports::TLISTARI& listari, std::function<QString()> institution);
+  void attachPrintout(reports::ReportLayouts& reportLayouts, std::function<QString()> institution);
 
   void ArataNote();
 
@@ -83,7 +83,7 @@ class ReceiptNotesWindow : public QDialog {
   std::function<QString()> abbreviation_;
   HeaderDialog* headerDialog_ = nullptr;
   LineDialog* lineDialog_ = nullptr;
-  reports::TLISTARI* listari_ = nullptr;
+  reports::ReportLayouts* reportLayouts_ = nullptr;
   std::function<QString()> institution_;
   std::unique_ptr<ReceiptNotes> notes_;
   ui::DataGrid *smdbGrid1_, *smdbGrid2_;

@@ -23,7 +23,7 @@ class DataCheckTest : public test_support::DataFolderFixture {
     ledger(2, -1, -1, "02.03.2006", "A", "CAIET", "0", "0", "4", "10", "Bon Consum nr.4");
     ledger(3, -1, -1, "03.03.2006", "A", "CAIET", "0", "0", "1", "2.5", "Nota de Transfer nr.2", "Transfer catre B.");
     ledger(4, -1, -1, "03.03.2006", "B", "CAIET", "1", "2.5", "0", "0", "Nota de Transfer nr.2", "Transfer de la A.");
-    for (const char* key : {"IDCAP", "IDNOTA", "IDGEST", "NRNOTA", "BonConsum", "TRANSFER"}) app::SetCod(key, "100");
+    for (const char* key : {"IDCAP", "IDNOTA", "IDGEST", "NRNOTA", "BonConsum", "TRANSFER"}) app::setCounterValue(key, "100");
   }
 
   void run(const QStringList& statement) {
@@ -103,11 +103,11 @@ TEST_F(DataCheckTest, EachFaultGivesItsOneFinding) {
        "Identificatorul IDGEST 2 este folosit de 2 ori in Gestiuni.dbf."},
       {"a header identifier used twice", [](DataCheckTest& t) { t.header(1, 2); },
        "Identificatorul IDCAP 1 este folosit de 2 ori in CapNote.dbf."},
-      {"a counter not above the identifiers", [](DataCheckTest&) { app::SetCod("IDGEST", "4"); },
+      {"a counter not above the identifiers", [](DataCheckTest&) { app::setCounterValue("IDGEST", "4"); },
        "Contorul INDEX/IDGEST este \"4\", dar cel mai mare IDGEST folosit este 4."},
-      {"a voucher counter below the numbers", [](DataCheckTest&) { app::SetCod("BonConsum", "3"); },
+      {"a voucher counter below the numbers", [](DataCheckTest&) { app::setCounterValue("BonConsum", "3"); },
        "Contorul INDEX/BonConsum este \"3\", dar cel mai mare numar de bon de consum folosit este 4."},
-      {"a transfer counter that is not a number", [](DataCheckTest&) { app::SetCod("TRANSFER", "x"); },
+      {"a transfer counter that is not a number", [](DataCheckTest&) { app::setCounterValue("TRANSFER", "x"); },
        "Contorul INDEX/TRANSFER este \"x\", dar cel mai mare numar de nota de transfer folosit este 2."},
   };
   for (const auto& c : cases) {
@@ -129,21 +129,21 @@ TEST_F(DataCheckTest, StockCountsAtTheEndOfEachDay) {
 
 TEST_F(DataCheckTest, ManyFindingsOfOneKindAreCut) {
   for (int id = 2; id < kFindingsListed + 12; ++id) line(id, 1, "1", "1");
-  app::SetCod("IDNOTA", "1000");
+  app::setCounterValue("IDNOTA", "1000");
   const QStringList found = findings();
   ASSERT_EQ(found.size(), kFindingsListed + 1) << found.last().toStdString();
   EXPECT_EQ(found.back(), "Inca 10 probleme de acest fel nu sunt listate.");
 }
 
 TEST_F(DataCheckTest, RaisingTheCountersChangesOnlyThoseBehind) {
-  app::SetCod("IDGEST", "2");
-  app::SetCod("NRNOTA", "");
+  app::setCounterValue("IDGEST", "2");
+  app::setCounterValue("NRNOTA", "");
   const DataCheckResult result = checkData(*database);
   ASSERT_EQ(result.counters.size(), 2u);
   raiseCounters(result.counters);
-  EXPECT_EQ(app::CodExistent("IDGEST"), "5");
-  EXPECT_EQ(app::CodExistent("NRNOTA"), "2");
-  for (const char* key : {"IDCAP", "IDNOTA", "BonConsum", "TRANSFER"}) EXPECT_EQ(app::CodExistent(key), "100") << key;
+  EXPECT_EQ(app::currentCounterValue("IDGEST"), "5");
+  EXPECT_EQ(app::currentCounterValue("NRNOTA"), "2");
+  for (const char* key : {"IDCAP", "IDNOTA", "BonConsum", "TRANSFER"}) EXPECT_EQ(app::currentCounterValue(key), "100") << key;
   EXPECT_TRUE(findings().isEmpty());
   EXPECT_EQ(rows("Gestiuni.dbf", {"IDGEST"}, "IDGEST").size(), 4);
 }

@@ -31,7 +31,7 @@ TEST_F(AdminWindowTest, DifferentPasswordsGiveTheBalloonAndABeep) {
   EXPECT_EQ(balloon->title(), "Problema !");
   EXPECT_EQ(balloon->message(), "Nu ati scris parola noua la fel in cele doua casute !");
   EXPECT_EQ(script.beeps(), 1);
-  EXPECT_EQ(app::Citeste_Reg("Erori"), "");
+  EXPECT_EQ(app::readRegistryValue("Erori"), "");
 }
 
 TEST_F(AdminWindowTest, SamePasswordIsStoredScrambled) {
@@ -39,7 +39,7 @@ TEST_F(AdminWindowTest, SamePasswordIsStoredScrambled) {
   admin.edit3()->setText("abc");
   script.answerMessage("OK");
   admin.BitBtn1Click();
-  EXPECT_EQ(app::Citeste_Reg("Erori"), admin::CodeazaStr("abc"));
+  EXPECT_EQ(app::readRegistryValue("Erori"), admin::transformPassword("abc"));
   EXPECT_EQ(script.shown().back().text, "Parola a fost schimbata cu succes!");
   EXPECT_EQ(script.shown().back().kind, "Information");
   EXPECT_TRUE(admin.edit2()->text().isEmpty());
@@ -61,7 +61,7 @@ TEST_F(AdminWindowTest, EnterWalksToTheButtonWhichEnterPresses) {
   EXPECT_TRUE(script.shown().empty());
   script.answerMessage("OK");
   QTest::keyClick(admin.bitBtn1(), Qt::Key_Return);
-  EXPECT_EQ(app::Citeste_Reg("Erori"), admin::CodeazaStr("abc"));
+  EXPECT_EQ(app::readRegistryValue("Erori"), admin::transformPassword("abc"));
 }
 
 TEST(PasswordPromptTest, EnterMovesToOkAndASecondEnterAccepts) {
@@ -83,15 +83,15 @@ TEST(PasswordPromptTest, EnterMovesToOkAndASecondEnterAccepts) {
 }
 
 TEST_F(AdminWindowTest, EmptyPasswordsSwitchThePasswordOffOnlyWithDa) {
-  app::Scrie_Reg("Erori", admin::CodeazaStr("abc"));
+  app::writeRegistryValue("Erori", admin::transformPassword("abc"));
   script.answerMessage("NU");
   admin.BitBtn1Click();
-  EXPECT_EQ(app::Citeste_Reg("Erori"), admin::CodeazaStr("abc"));
+  EXPECT_EQ(app::readRegistryValue("Erori"), admin::transformPassword("abc"));
   EXPECT_EQ(script.shown().back().text, QString(24, ' ') + "ATENTIE !\r\nDoriti sa dezactivati parola ?");
   EXPECT_EQ(script.shown().back().kind, "Warning");
   script.answerMessage("DA");
   admin.BitBtn1Click();
-  EXPECT_EQ(app::Citeste_Reg("Erori"), "");
+  EXPECT_EQ(app::readRegistryValue("Erori"), "");
 }
 
 TEST_F(AdminWindowTest, SettingsAreSavedOnCloseAndEmptyOnesAreNotLoaded) {
@@ -99,8 +99,8 @@ TEST_F(AdminWindowTest, SettingsAreSavedOnCloseAndEmptyOnesAreNotLoaded) {
   admin.edit7()->setText("");
   admin.show();
   QTest::keyClick(&admin, Qt::Key_Escape);
-  EXPECT_EQ(app::CitesteStr_din_Ini("SETARI", "DENUMIRE"), QString::fromUtf8("Şcoala nr. 5"));
-  EXPECT_EQ(app::CitesteStr_din_Ini("SETARI", "DENUMREC"), "");
+  EXPECT_EQ(app::readIniString("SETARI", "DENUMIRE"), QString::fromUtf8("Şcoala nr. 5"));
+  EXPECT_EQ(app::readIniString("SETARI", "DENUMREC"), "");
   admin::AdminWindow next;
   next.IncarcaConstante();
   EXPECT_EQ(next.institution(), QString::fromUtf8("Şcoala nr. 5"));
@@ -118,11 +118,11 @@ TEST_F(AdminWindowTest, SettingsTheIniCannotHoldKeepTheWindowOpen) {
   EXPECT_EQ(ui::Balloon::current()->message(),
             QString::fromUtf8("Caracterul 'Ω' (U+03A9) nu poate fi memorat. "
                               "Folositi doar litere romanesti sau latine!"));
-  EXPECT_EQ(app::CitesteStr_din_Ini("SETARI", "DENUMIRE"), "");
+  EXPECT_EQ(app::readIniString("SETARI", "DENUMIRE"), "");
   admin.edit1()->setText(QString::fromUtf8("Școala"));
   QTest::keyClick(&admin, Qt::Key_Escape);
   EXPECT_FALSE(admin.isVisible());
-  EXPECT_EQ(app::CitesteStr_din_Ini("SETARI", "DENUMIRE"), QString::fromUtf8("Şcoala"));
+  EXPECT_EQ(app::readIniString("SETARI", "DENUMIRE"), QString::fromUtf8("Şcoala"));
 }
 
 }  // namespace

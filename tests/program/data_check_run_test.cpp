@@ -23,7 +23,7 @@ class DataCheckRunTest : public ShellFixture {
     database = std::make_unique<store::Database>(app::dataFolder());
     store::Query sx(*database);
     app::createPermanentTables(sx, app::dataFolder());
-    admin.setDataCheck([this] { admin::runDataCheck(&admin, *database, listari, "SCOALA NR. 1", counter); });
+    admin.setDataCheck([this] { admin::runDataCheck(&admin, *database, reportLayouts, "SCOALA NR. 1", counter); });
   }
   void TearDown() override {
     database.reset();
@@ -40,7 +40,7 @@ class DataCheckRunTest : public ShellFixture {
   }
   admin::AdminWindow admin;
   app::ProgressCounter counter;
-  reports::TLISTARI listari;
+  reports::ReportLayouts reportLayouts;
   std::unique_ptr<store::Database> database;
 };
 
@@ -61,14 +61,14 @@ TEST_F(DataCheckRunTest, ACounterBehindIsListedAndRaisedOnDa) {
   EXPECT_TRUE(texts.contains("Contorul INDEX/IDGEST este \"1\", dar cel mai mare IDGEST folosit este 7."));
   EXPECT_EQ(script.shown().at(1).text, admin::kRaiseCountersQuestion);
   EXPECT_EQ(script.shown().back().text, "Contoarele au fost ridicate.");
-  EXPECT_EQ(app::CodExistent("IDGEST"), "8");
-  EXPECT_EQ(app::CodExistent("IDCAP"), "1");
+  EXPECT_EQ(app::currentCounterValue("IDGEST"), "8");
+  EXPECT_EQ(app::currentCounterValue("IDCAP"), "1");
 }
 
 TEST_F(DataCheckRunTest, NuLeavesTheCountersAsTheyAre) {
-  app::SetCod("NRNOTA", "0");
+  app::setCounterValue("NRNOTA", "0");
   check({"NU"});
-  EXPECT_EQ(app::CodExistent("NRNOTA"), "0");
+  EXPECT_EQ(app::currentCounterValue("NRNOTA"), "0");
 }
 
 }  // namespace

@@ -85,23 +85,23 @@ TEST(ProgressCounterTest, PositionsAndTheBusyWindow) {
   QWidget busy;
   busy.show();
   app::ProgressCounter counter;
-  app::ProgressCounter::ContorMax() = 7;
-  counter.Arata(&busy);
+  app::ProgressCounter::maximumPosition() = 7;
+  counter.showOver(&busy);
   EXPECT_FALSE(busy.isEnabled());
   EXPECT_TRUE(counter.isVisible());
   EXPECT_EQ(counter.size(), QSize(329, 71));
-  counter.ContorPos(3);
+  counter.setPosition(3);
   EXPECT_EQ(counter.percentLabel()->text(), "42%");
   EXPECT_EQ(counter.barWidth(), 126);
-  counter.ContorPos(8);  // beyond the maximum: nothing changes
+  counter.setPosition(8);  // beyond the maximum: nothing changes
   EXPECT_EQ(counter.percentLabel()->text(), "42%");
-  counter.ContorPos(1);  // a lower position does not shorten the bar
+  counter.setPosition(1);  // a lower position does not shorten the bar
   EXPECT_EQ(counter.percentLabel()->text(), "14%");
   EXPECT_EQ(counter.barWidth(), 126);
-  app::ProgressCounter::ContorMax() = 0;
-  counter.ContorPos(0);
+  app::ProgressCounter::maximumPosition() = 0;
+  counter.setPosition(0);
   EXPECT_EQ(counter.percentLabel()->text(), "14%");
-  counter.Distruge(&busy);
+  counter.hideFrom(&busy);
   EXPECT_TRUE(busy.isEnabled());
   EXPECT_FALSE(counter.isVisible());
 }
@@ -163,7 +163,7 @@ TEST(BalloonTest, HErrorLeavesTheFocusAndClosesByItself) {
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   first.setFocus();
-  app::HError("Cantitatea este incorecta!", &second);
+  app::showInputError("Cantitatea este incorecta!", &second);
   ui::Balloon* balloon = ui::Balloon::current();
   ASSERT_NE(balloon, nullptr);
   EXPECT_EQ(balloon->message(), "Cantitatea este incorecta!");
@@ -216,7 +216,7 @@ TEST(EntryHelpersTest, DatePickerTakesDigitsWhereClickedAndOneTabLeaves) {
 TEST(EntryHelpersTest, NumberEntryFieldTakesKeys) {
   QLineEdit edit;
   edit.setMaxLength(4);
-  app::MakeNumberEntry(&edit);
+  app::makeNumberEntry(&edit);
   edit.show();
   QTest::keyClicks(&edit, "24.56");
   EXPECT_EQ(edit.text(), "24.5");
@@ -232,9 +232,9 @@ TEST(EntryHelpersTest, NumberEntryFieldTakesKeys) {
 TEST(EntryHelpersTest, FixPeComboSelectsExactlyOrNothing) {
   QComboBox combo;
   combo.addItems({"KG", "kg", "BUC"});
-  app::FixPeCombo(&combo, "kg");
+  app::selectComboText(&combo, "kg");
   EXPECT_EQ(combo.currentIndex(), 1);
-  app::FixPeCombo(&combo, "L");
+  app::selectComboText(&combo, "L");
   EXPECT_EQ(combo.currentIndex(), -1);
   EXPECT_TRUE(combo.currentText().isEmpty());
 }
@@ -248,19 +248,19 @@ TEST_F(LoadComboTest, DistinctNonBlankValuesAppendedInOrder) {
   app::createPermanentTables(sx, app::dataFolder());
   const QString ledger = app::dataFolder() + "/Gestiuni.dbf";
   QComboBox combo;
-  app::LoadCombo(sx, &combo, ledger, "", "GESTIUNE");
+  app::loadComboValues(sx, &combo, ledger, "", "GESTIUNE");
   EXPECT_EQ(combo.count(), 0);
   EXPECT_EQ(combo.currentIndex(), -1);
   for (auto [unit, value] : {std::pair{"MAGAZIE", "5"}, {"CANTINA", "-1"}, {"", "3"}, {"MAGAZIE", "2"}, {"ATELIER", "0"}})
     db.execute(QString("INSERT INTO \"%1\" (GESTIUNE, PRODUS, VALIN) VALUES (\"%2\", \"%2X\", %3)").arg(ledger, unit, value));
   combo.addItem("Indiferent");
-  app::LoadCombo(sx, &combo, ledger, "VALIN>=0", "GESTIUNE");
+  app::loadComboValues(sx, &combo, ledger, "VALIN>=0", "GESTIUNE");
   QStringList items;
   for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
   EXPECT_EQ(items, QStringList({"Indiferent", "ATELIER", "MAGAZIE"}));
   EXPECT_EQ(combo.currentIndex(), 0);
   EXPECT_FALSE(sx.isOpen());
-  EXPECT_THROW(app::LoadCombo(sx, &combo, app::dataFolder() + "/Nope.dbf", "", "X"), store::StoreError);
+  EXPECT_THROW(app::loadComboValues(sx, &combo, app::dataFolder() + "/Nope.dbf", "", "X"), store::StoreError);
 }
 
 }  // namespace

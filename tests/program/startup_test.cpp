@@ -33,9 +33,9 @@ TEST_F(StartupTest, FirstStartCreatesEverything) {
   EXPECT_FALSE(QFileInfo::exists(app::dataFolder() + "/CapNote.mdx"));
   EXPECT_EQ(tags("Note"), (std::vector<std::string>{"IDNOTA", "IDCAP"}));
   EXPECT_EQ(tags("Gestiuni"), (std::vector<std::string>{"IDNOTA", "IDCAP", "IDGEST"}));
-  EXPECT_EQ(app::CitesteStr_din_Ini("CONST", "DEBUG"), "0");
-  EXPECT_EQ(app::Citeste_Reg("CALE"), QDir::toNativeSeparators(home.path()));
-  EXPECT_EQ(app::Citeste_Reg("VER"), "Varnela 2.25");
+  EXPECT_EQ(app::readIniString("CONST", "DEBUG"), "0");
+  EXPECT_EQ(app::readRegistryValue("CALE"), QDir::toNativeSeparators(home.path()));
+  EXPECT_EQ(app::readRegistryValue("VER"), "Varnela 2.25");
   EXPECT_FALSE(shell.splash().isVisible());
   EXPECT_EQ(shell.splash().status(), "Refac bazele de date ...");
   EXPECT_EQ(shell.splash().barWidth(), 217);
@@ -69,10 +69,10 @@ TEST_F(StartupTest, EveryReportsMenuItemOpensItsWindow) {
 TEST_F(StartupTest, DebugOtherThanOneBecomesZero) {
   QDir().mkpath(app::dataFolder());
   for (const char* stored : {"2", "yes", "", "1"}) {
-    app::ScrieStr_in_Ini("CONST", "DEBUG", stored);
+    app::writeIniString("CONST", "DEBUG", stored);
     program::Shell shell;
     start(shell);
-    EXPECT_EQ(app::CitesteStr_din_Ini("CONST", "DEBUG"), QString(stored) == "1" ? "1" : "0") << stored;
+    EXPECT_EQ(app::readIniString("CONST", "DEBUG"), QString(stored) == "1" ? "1" : "0") << stored;
   }
 }
 

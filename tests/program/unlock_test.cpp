@@ -39,7 +39,7 @@ TEST_F(UnlockTest, NoPasswordEmptyEntryUnlocksThenOpensTheWindow) {
 }
 
 TEST_F(UnlockTest, SetPasswordRefusesEmptyAndWrongEntries) {
-  app::Scrie_Reg("Erori", admin::CodeazaStr("abc"));
+  app::writeRegistryValue("Erori", admin::transformPassword("abc"));
   for (const char* typed : {"", "ABC", "abcd"}) {
     script.answerText(QString(typed));
     script.answerMessage("OK");

@@ -12,7 +12,7 @@
 
 #include "report_fixtures.h"
 #include "reports/generator.h"
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 
 namespace reports::testing {
 
@@ -21,11 +21,11 @@ class LayoutPagesTest : public ::testing::Test {
   LayoutPagesTest(QString layout, std::vector<std::pair<QString, QString>> captions)
       : layout_(std::move(layout)), captions_(std::move(captions)) {}
   void SetUp() override {
-    for (const auto& [element, caption] : captions_) listari.setCaption(layout_, element, caption);
+    for (const auto& [element, caption] : captions_) reportLayouts.setCaption(layout_, element, caption);
   }
-  Document generateOver(store::sql::ResultSet rows) { return generate(listari.layout(layout_), rows); }
+  Document generateOver(store::sql::ResultSet rows) { return generate(reportLayouts.layout(layout_), rows); }
 
-  TLISTARI listari;
+  ReportLayouts reportLayouts;
 
  private:
   QString layout_;

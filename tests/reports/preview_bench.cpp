@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "reports/generator.h"
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 #include "reports/preview_window.h"
 
 namespace {
@@ -30,8 +30,8 @@ void settle() {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  reports::TLISTARI listari;
-  const reports::Layout& layout = listari.layout("Invent26");
+  reports::ReportLayouts reportLayouts;
+  const reports::Layout& layout = reportLayouts.layout("Invent26");
   store::sql::ResultSet rows = inventoryRows(5400);
   const reports::Document document = reports::generate(layout, rows);
   const char* bridge = qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") ? "on" : "off";

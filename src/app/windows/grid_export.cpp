@@ -47,15 +47,15 @@ void runExport(ui::DataGrid& grid, const GridExportSource& source) {
   QWidget* busy = grid.window();
   if (counter) {
     counter->caption()->setText("Export " + QFileInfo(path).fileName() + "...");
-    ProgressCounter::ContorMax() = int(table.rows.size());
-    counter->Arata(busy);
-    counter->ContorPos(0);
+    ProgressCounter::maximumPosition() = int(table.rows.size());
+    counter->showOver(busy);
+    counter->setPosition(0);
   }
   const auto giveBack = qScopeGuard([counter, busy] {
-    if (counter) counter->Distruge(busy);
+    if (counter) counter->hideFrom(busy);
   });
   exportTable(table, path, [counter](int written, int) {
-    if (counter) counter->ContorPos(written);
+    if (counter) counter->setPosition(written);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   });
 }

@@ -12,7 +12,7 @@ namespace app {
 
 namespace {
 
-// Routes a read-only edit box's keys through Lasa_Numar.
+// Routes a read-only edit box's keys through numberEntryKey.
 class NumberEntryFilter : public QObject {
  public:
   using QObject::QObject;
@@ -25,7 +25,7 @@ class NumberEntryFilter : public QObject {
     EditState box{edit->text(), edit->cursorPosition(),
                   edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition(),
                   static_cast<int>(edit->selectedText().size()), edit->maxLength()};
-    KeyOutcome outcome = Lasa_Numar(box, key->key(), key->modifiers());
+    KeyOutcome outcome = numberEntryKey(box, key->key(), key->modifiers());
     if (!outcome.handled) return false;  // caret movement stays with the box
     for (const QString& text : outcome.textsSet) edit->setText(text);
     edit->setCursorPosition(outcome.state.caret);
@@ -35,19 +35,19 @@ class NumberEntryFilter : public QObject {
 
 }  // namespace
 
-void HError(const QString& message, QWidget* control) { ui::Balloon::show("Problema !", message, control); }
+void showInputError(const QString& message, QWidget* control) { ui::Balloon::show("Problema !", message, control); }
 
-void MakeNumberEntry(QLineEdit* edit) {
+void makeNumberEntry(QLineEdit* edit) {
   edit->setReadOnly(true);
   edit->installEventFilter(new NumberEntryFilter(edit));
 }
 
-void FaNumeric(QLineEdit* edit) {
+void makeDigitsOnly(QLineEdit* edit) {
   edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
   edit->setAlignment(Qt::AlignRight);
 }
 
-void FixPeCombo(QComboBox* combo, const QString& text) {
+void selectComboText(QComboBox* combo, const QString& text) {
   int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index < 0) {
     combo->setCurrentIndex(-1);

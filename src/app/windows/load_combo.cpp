@@ -1,20 +1,20 @@
-// QueryRst and LoadCombo.
+// resetQuery and loadComboValues.
 #include "app/windows/load_combo.h"
 
 #include <QCoreApplication>
 
 namespace app {
 
-void QueryRst(store::Query& query) {
+void resetQuery(store::Query& query) {
   query.close();
   query.sql().clear();
   query.setFiltered(false);
   query.setFilter(QString());
 }
 
-void LoadCombo(store::Query& sx, QComboBox* combo, const QString& table, const QString& condition,
+void loadComboValues(store::Query& sx, QComboBox* combo, const QString& table, const QString& condition,
                const QString& column) {
-  QueryRst(sx);
+  resetQuery(sx);
   sx.add("SELECT DISTINCT " + column);
   sx.add("FROM \"" + table + "\"");
   if (!condition.isEmpty()) sx.add("WHERE " + condition);

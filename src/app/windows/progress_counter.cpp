@@ -14,7 +14,7 @@ namespace {
 constexpr int kBarLeft = 16, kBarTop = 32, kBarBottom = 50;
 }
 
-int& ProgressCounter::ContorMax() {
+int& ProgressCounter::maximumPosition() {
   static int maximum = 0;
   return maximum;
 }
@@ -33,7 +33,7 @@ ProgressCounter::ProgressCounter(QWidget* parent) : QWidget(parent, Qt::Tool | Q
   label2_->setGeometry(229, 52, 92, 16);
 }
 
-void ProgressCounter::Arata(QWidget* busy) {
+void ProgressCounter::showOver(QWidget* busy) {
   if (busy) {
     busy->setEnabled(false);
     busy->setCursor(Qt::WaitCursor);
@@ -47,8 +47,8 @@ void ProgressCounter::Arata(QWidget* busy) {
   QCoreApplication::processEvents();
 }
 
-void ProgressCounter::ContorPos(int position) {
-  std::optional<CounterPosition> at = counterPosition(position, ContorMax());
+void ProgressCounter::setPosition(int position) {
+  std::optional<CounterPosition> at = counterPosition(position, maximumPosition());
   if (!at) return;
   label2_->setText(QString::number(at->percent) + "%");
   barWidth_ = std::max(barWidth_, at->barWidth);
@@ -56,7 +56,7 @@ void ProgressCounter::ContorPos(int position) {
   QCoreApplication::processEvents();
 }
 
-void ProgressCounter::Distruge(QWidget* busy) {
+void ProgressCounter::hideFrom(QWidget* busy) {
   hide();
   if (busy) {
     busy->setEnabled(true);

@@ -17,18 +17,18 @@ class ProgressCounter : public QWidget {
  public:
   explicit ProgressCounter(QWidget* parent = nullptr);
 
-  // ContorMax: the position of 100 %; 0 shows nothing.
-  static int& ContorMax();
+  // The position of 100 %; 0 shows nothing.
+  static int& maximumPosition();
 
   QLabel* caption() const { return label1_; }
   QLabel* percentLabel() const { return label2_; }
   int barWidth() const { return barWidth_; }
 
   // Shows the counter over `busy`, which is disabled with the hourglass.
-  void Arata(QWidget* busy);
-  void ContorPos(int position);
+  void showOver(QWidget* busy);
+  void setPosition(int position);
   // Hides the counter and gives `busy` back its input, cursor and focus.
-  void Distruge(QWidget* busy);
+  void hideFrom(QWidget* busy);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -127,11 +127,11 @@ std::vector<CountList> countLists(app::Statements& sx, const QString& unit, cons
   return lists;
 }
 
-void fillCountList(TLISTARI& listari, const QString& institution, const CountList& list, const QDate& date) {
+void fillCountList(ReportLayouts& reportLayouts, const QString& institution, const CountList& list, const QDate& date) {
   const QString layout = "LInventariere";
-  listari.setCaption(layout, "Institutie", "Unitatea: " + institution);
-  listari.setCaption(layout, "Gestiunea", "Gestiunea: " + list.unit);
-  listari.setCaption(layout, "Data", "Stocuri la data de " + date.toString("dd.MM.yyyy"));
+  reportLayouts.setCaption(layout, "Institutie", "Unitatea: " + institution);
+  reportLayouts.setCaption(layout, "Gestiunea", "Gestiunea: " + list.unit);
+  reportLayouts.setCaption(layout, "Data", "Stocuri la data de " + date.toString("dd.MM.yyyy"));
 }
 
 }  // namespace reports

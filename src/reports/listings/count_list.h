@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/statements.h"
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 #include "store/sql/result_set.h"
 
 namespace reports {
@@ -31,6 +31,6 @@ struct CountList {
 std::vector<CountList> countLists(app::Statements& sx, const QString& unit, const QDate& date, bool withoutStock);
 
 // The run-time captions of LInventariere for `list`.
-void fillCountList(TLISTARI& listari, const QString& institution, const CountList& list, const QDate& date);
+void fillCountList(ReportLayouts& reportLayouts, const QString& institution, const CountList& list, const QDate& date);
 
 }  // namespace reports

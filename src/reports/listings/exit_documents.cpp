@@ -148,20 +148,20 @@ std::optional<ExitDocument> exitDocumentOf(app::Statements& sx, const LedgerMove
   return document;
 }
 
-QString fillExitDocument(TLISTARI& listari, const QString& institution, const ExitDocument& document) {
+QString fillExitDocument(ReportLayouts& reportLayouts, const QString& institution, const ExitDocument& document) {
   const bool voucher = document.kind == ExitDocumentKind::Consumption;
   const QString layout = voucher ? "LBonConsum" : "LBonTransfer";
-  listari.setCaption(layout, "Institutie", "Unitatea: " + institution);
+  reportLayouts.setCaption(layout, "Institutie", "Unitatea: " + institution);
   // A document saved without a number is named by its text.
   const QString number = document.number().isEmpty() ? document.document : "Nr. " + document.number();
-  listari.setCaption(layout, "NrData", number + " din " + document.date.toString("dd.MM.yyyy"));
+  reportLayouts.setCaption(layout, "NrData", number + " din " + document.date.toString("dd.MM.yyyy"));
   if (voucher) {
-    listari.setCaption(layout, "Gestiunea", "Gestiunea: " + document.unit);
-    listari.setCaption(layout, "Explicatie", "Locul de consum / explicatii: " + document.explanation);
+    reportLayouts.setCaption(layout, "Gestiunea", "Gestiunea: " + document.unit);
+    reportLayouts.setCaption(layout, "Explicatie", "Locul de consum / explicatii: " + document.explanation);
   } else {
-    listari.setCaption(layout, "Predator", "Gestiunea predatoare: " + document.unit);
-    listari.setCaption(layout, "Primitor", "Gestiunea primitoare: " + document.receivingUnit);
-    listari.setCaption(layout, "Explicatie", document.explanation.isEmpty() ? QString() : "Explicatii: " + document.explanation);
+    reportLayouts.setCaption(layout, "Predator", "Gestiunea predatoare: " + document.unit);
+    reportLayouts.setCaption(layout, "Primitor", "Gestiunea primitoare: " + document.receivingUnit);
+    reportLayouts.setCaption(layout, "Explicatie", document.explanation.isEmpty() ? QString() : "Explicatii: " + document.explanation);
   }
   return layout;
 }

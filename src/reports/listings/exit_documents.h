@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "app/statements.h"
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 #include "store/sql/result_set.h"
 
 namespace reports {
@@ -54,6 +54,6 @@ std::optional<ExitDocument> exitDocumentOf(app::Statements& sx, const LedgerMove
 
 // Fills the run-time captions of the document's layout (LBonConsum or
 // LBonTransfer) and returns its name. REQUIRES: the kind is not None.
-QString fillExitDocument(TLISTARI& listari, const QString& institution, const ExitDocument& document);
+QString fillExitDocument(ReportLayouts& reportLayouts, const QString& institution, const ExitDocument& document);
 
 }  // namespace reports

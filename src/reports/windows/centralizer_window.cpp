@@ -20,11 +20,11 @@ constexpr char kLayout[] = "LNIR";
 
 }  // namespace
 
-CentralizerWindow::CentralizerWindow(std::function<store::Database&()> database, TLISTARI& listari,
+CentralizerWindow::CentralizerWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                                      std::function<QString()> institution, QWidget* parent)
     : ReportWindow("TForm7", "Centralizator Note de Receptie pe luni.", parent),
       database_(std::move(database)),
-      listari_(listari),
+      reportLayouts_(reportLayouts),
       institution_(std::move(institution)) {
   resize(800, 600);
   label1_ = new QLabel;
@@ -95,13 +95,13 @@ void CentralizerWindow::Filtru7() {
 
 void CentralizerWindow::ConvexBtn2Click() {
   if (!centralizer_ || centralizer_->empty()) {
-    app::HError("Nu aveti ce lista!", button("ConvexBtn2"));
+    app::showInputError("Nu aveti ce lista!", button("ConvexBtn2"));
     return;
   }
-  listari_.setCaption(kLayout, "QRLabel37", institution_());
-  listari_.setCaption(kLayout, "QRLabel38", dayText(QDate::currentDate()));
-  listari_.setCaption(kLayout, "QRLabel48", "LUNA " + data1_->date().toString("MM.yyyy"));
-  previewReport(listari_.layout(kLayout), centralizer_->N1());
+  reportLayouts_.setCaption(kLayout, "QRLabel37", institution_());
+  reportLayouts_.setCaption(kLayout, "QRLabel38", dayText(QDate::currentDate()));
+  reportLayouts_.setCaption(kLayout, "QRLabel48", "LUNA " + data1_->date().toString("MM.yyyy"));
+  previewReport(reportLayouts_.layout(kLayout), centralizer_->N1());
 }
 
 }  // namespace reports

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 #include "reports/listings/receipts_centralizer.h"
 #include "reports/windows/rebuild_counter.h"
 #include "reports/windows/report_window.h"
@@ -23,7 +23,7 @@ namespace reports {
 class CentralizerWindow : public ReportWindow {
   Q_OBJECT
  public:
-  CentralizerWindow(std::function<store::Database&()> database, TLISTARI& listari,
+  CentralizerWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                     std::function<QString()> institution, QWidget* parent = nullptr);
   ~CentralizerWindow() override;
 
@@ -42,7 +42,7 @@ class CentralizerWindow : public ReportWindow {
 
  private:
   std::function<store::Database&()> database_;
-  TLISTARI& listari_;
+  ReportLayouts& reportLayouts_;
   std::function<QString()> institution_;
   std::unique_ptr<ReceiptsCentralizer> centralizer_;
   RebuildCounter rebuilds_;

@@ -12,11 +12,11 @@
 
 namespace reports {
 
-CountListWindow::CountListWindow(std::function<store::Database&()> database, TLISTARI& listari,
+CountListWindow::CountListWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                                  std::function<QString()> institution, QWidget* parent)
     : ReportWindow("TFormInventariere", "Lista de inventariere.", parent),
       database_(std::move(database)),
-      listari_(listari),
+      reportLayouts_(reportLayouts),
       institution_(std::move(institution)) {
   auto* form = new QFormLayout;
   comboBox1_ = new QComboBox;
@@ -39,7 +39,7 @@ void CountListWindow::ArataInventariere() {
   comboBox1_->clear();
   comboBox1_->addItem(kEveryUnit);
   store::Query list(database_());
-  app::LoadCombo(list, comboBox1_, database_().dataFolder() + "\\Gestiuni.dbf", QString(), "GESTIUNE");
+  app::loadComboValues(list, comboBox1_, database_().dataFolder() + "\\Gestiuni.dbf", QString(), "GESTIUNE");
   dataX_->setDate(QDate::currentDate());
   checkBox1_->setChecked(false);
   ui::interaction().runDialog(*this);
@@ -50,12 +50,12 @@ void CountListWindow::ConvexBtn2Click() {
   const QDate date = dataX_->date();
   app::Statements sx(database_());
   std::vector<CountList> lists = countLists(sx, unit, date, checkBox1_->isChecked());
-  if (lists.empty()) return app::HError("Nu aveti ce lista !", button("ConvexBtn2"));
+  if (lists.empty()) return app::showInputError("Nu aveti ce lista !", button("ConvexBtn2"));
   std::vector<store::sql::ResultSet*> rows;
   for (CountList& list : lists) rows.push_back(&list.lines);
   const QString institution = institution_();
-  previewReports(listari_.layout("LInventariere"), rows,
-                 [&](size_t i) { fillCountList(listari_, institution, lists[i], date); });
+  previewReports(reportLayouts_.layout("LInventariere"), rows,
+                 [&](size_t i) { fillCountList(reportLayouts_, institution, lists[i], date); });
 }
 
 }  // namespace reports

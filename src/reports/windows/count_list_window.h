@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "app/windows/date_picker.h"
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 #include "reports/windows/report_window.h"
 #include "store/database.h"
 
@@ -20,7 +20,7 @@ class CountListWindow : public ReportWindow {
   // The unit list's first item: every unit, one list each.
   static constexpr char kEveryUnit[] = "Toate gestiunile";
 
-  CountListWindow(std::function<store::Database&()> database, TLISTARI& listari, std::function<QString()> institution,
+  CountListWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts, std::function<QString()> institution,
                   QWidget* parent = nullptr);
 
   // Fills the unit list, proposes today and shows the window modally.
@@ -33,7 +33,7 @@ class CountListWindow : public ReportWindow {
 
  private:
   std::function<store::Database&()> database_;
-  TLISTARI& listari_;
+  ReportLayouts& reportLayouts_;
   std::function<QString()> institution_;
   QComboBox* comboBox1_;
   app::DatePicker* dataX_;

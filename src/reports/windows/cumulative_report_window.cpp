@@ -9,11 +9,11 @@
 
 namespace reports {
 
-CumulativeReportWindow::CumulativeReportWindow(std::function<store::Database&()> database, TLISTARI& listari,
+CumulativeReportWindow::CumulativeReportWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                                                std::function<QString()> institution, QWidget* parent)
     : ReportWindow("TForm9", "Raport Valoric Cumulativ.", parent),
       database_(std::move(database)),
-      listari_(listari),
+      reportLayouts_(reportLayouts),
       institution_(std::move(institution)) {
   data1_ = new QDateEdit;
   data1_->setObjectName("Data1");
@@ -44,10 +44,10 @@ void CumulativeReportWindow::ConvexBtn2Click() {
   const auto cleanUp = qScopeGuard([this] { report_->close(); });
   store::sql::ResultSet& rows = report_->compute(month);
   const QString layout = "LRVC";
-  listari_.setCaption(layout, "QRLabel64", institution_());
-  listari_.setCaption(layout, "QRLabel65", QDate::currentDate().toString("dd.MM.yyyy"));
-  listari_.setCaption(layout, "QRLabel69", "Luna " + month.toString("MM.yyyy"));
-  previewReport(listari_.layout(layout), rows);
+  reportLayouts_.setCaption(layout, "QRLabel64", institution_());
+  reportLayouts_.setCaption(layout, "QRLabel65", QDate::currentDate().toString("dd.MM.yyyy"));
+  reportLayouts_.setCaption(layout, "QRLabel69", "Luna " + month.toString("MM.yyyy"));
+  previewReport(reportLayouts_.layout(layout), rows);
 }
 
 }  // namespace reports

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 #include "reports/listings/cumulative_report.h"
 #include "reports/windows/report_window.h"
 #include "store/database.h"
@@ -20,7 +20,7 @@ namespace reports {
 class CumulativeReportWindow : public ReportWindow {
   Q_OBJECT
  public:
-  CumulativeReportWindow(std::function<store::Database&()> database, TLISTARI& listari,
+  CumulativeReportWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                          std::function<QString()> institution, QWidget* parent = nullptr);
   ~CumulativeReportWindow() override;
 
@@ -33,7 +33,7 @@ class CumulativeReportWindow : public ReportWindow {
 
  private:
   std::function<store::Database&()> database_;
-  TLISTARI& listari_;
+  ReportLayouts& reportLayouts_;
   std::function<QString()> institution_;
   std::unique_ptr<CumulativeReport> report_;
   QDateEdit* data1_;

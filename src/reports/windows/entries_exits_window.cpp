@@ -38,11 +38,11 @@ QDateEdit* makeSteppedDate(const char* name) {
 
 }  // namespace
 
-EntriesExitsWindow::EntriesExitsWindow(std::function<store::Database&()> database, TLISTARI& listari,
+EntriesExitsWindow::EntriesExitsWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                                        std::function<QString()> institution, QWidget* parent)
     : ReportWindow("TForm6", "Intrari. Iesiri.", parent),
       database_(std::move(database)),
-      listari_(listari),
+      reportLayouts_(reportLayouts),
       institution_(std::move(institution)) {
   resize(1000, 600);
   data1_ = makeSteppedDate("Data1");
@@ -126,10 +126,10 @@ void EntriesExitsWindow::ArataBonTransf() {
     store::Query list(database);
     comboBox1_->clear();
     comboBox1_->addItem("Indiferent");
-    app::LoadCombo(list, comboBox1_, ledger, QString(), "GESTIUNE");
+    app::loadComboValues(list, comboBox1_, ledger, QString(), "GESTIUNE");
     comboBox2_->clear();
     comboBox2_->addItem("Indiferent");
-    app::LoadCombo(list, comboBox2_, ledger, "VALIN>=0", "PRODUS");
+    app::loadComboValues(list, comboBox2_, ledger, "VALIN>=0", "PRODUS");
     const QDate today = QDate::currentDate();
     data1_->setDate(periodStart(today));
     data2_->setDate(today);
@@ -169,19 +169,19 @@ void EntriesExitsWindow::Filtru6() {
 
 void EntriesExitsWindow::ConvexBtn2Click() {
   if (!listing_ || listing_->empty()) {
-    app::HError("Nu aveti ce lista!", button("ConvexBtn2"));
+    app::showInputError("Nu aveti ce lista!", button("ConvexBtn2"));
     return;
   }
   const MovementFilter chosen = filter();
-  listari_.setCaption(kLayout, "QRLabel13", institution_());
-  listari_.setCaption(kLayout, "QRLabel15",
+  reportLayouts_.setCaption(kLayout, "QRLabel13", institution_());
+  reportLayouts_.setCaption(kLayout, "QRLabel15",
                       chosen.operation == Operation::Any ? "intrari - iesiri" : comboBox3_->currentText());
-  listari_.setCaption(kLayout, "QRLabel15",
-                      listari_.caption(kLayout, "QRLabel15") + " in perioada " + dayText(chosen.from) + " - " +
+  reportLayouts_.setCaption(kLayout, "QRLabel15",
+                      reportLayouts_.caption(kLayout, "QRLabel15") + " in perioada " + dayText(chosen.from) + " - " +
                           dayText(chosen.to));
-  listari_.setCaption(kLayout, "QRLabel16", unitAndProductLine(chosen));
-  listari_.setCaption(kLayout, "QRLabel14", dayText(QDate::currentDate()));
-  previewReport(listari_.layout(kLayout), listing_->I1());
+  reportLayouts_.setCaption(kLayout, "QRLabel16", unitAndProductLine(chosen));
+  reportLayouts_.setCaption(kLayout, "QRLabel14", dayText(QDate::currentDate()));
+  previewReport(reportLayouts_.layout(kLayout), listing_->I1());
 }
 
 }  // namespace reports

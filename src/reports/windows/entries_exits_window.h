@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 #include "reports/listings/entries_exits.h"
 #include "reports/windows/rebuild_counter.h"
 #include "reports/windows/report_window.h"
@@ -26,7 +26,7 @@ namespace reports {
 class EntriesExitsWindow : public ReportWindow {
   Q_OBJECT
  public:
-  EntriesExitsWindow(std::function<store::Database&()> database, TLISTARI& listari,
+  EntriesExitsWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                      std::function<QString()> institution, QWidget* parent = nullptr);
   ~EntriesExitsWindow() override;
 
@@ -51,7 +51,7 @@ class EntriesExitsWindow : public ReportWindow {
 
  private:
   std::function<store::Database&()> database_;
-  TLISTARI& listari_;
+  ReportLayouts& reportLayouts_;
   std::function<QString()> institution_;
   std::unique_ptr<EntriesExits> listing_;
   RebuildCounter rebuilds_;

@@ -27,11 +27,11 @@ QList<QStringList> gridRows(store::sql::ResultSet& rows) {
 
 }  // namespace
 
-InventoryObjectsWindow::InventoryObjectsWindow(std::function<store::Database&()> database, TLISTARI& listari,
+InventoryObjectsWindow::InventoryObjectsWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                                                std::function<QString()> institution, QWidget* parent)
     : ReportWindow("TForm10", "Obiecte de Inventar si Mijloace Fixe.", parent),
       database_(std::move(database)),
-      listari_(listari),
+      reportLayouts_(reportLayouts),
       institution_(std::move(institution)) {
   smdbGrid1_ = new ui::DataGrid;
   smdbGrid1_->setEnterMovesLikeTab(true);
@@ -65,9 +65,9 @@ void InventoryObjectsWindow::ArataObInv() {
 
 void InventoryObjectsWindow::ConvexBtn2Click() {
   const QString layout = "LMJF";
-  listari_.setCaption(layout, "QRLabel85", "Stocuri la " + QDate::currentDate().toString("dd.MM.yyyy"));
-  listari_.setCaption(layout, "QRLabel83", institution_());
-  previewReport(listari_.layout(layout), listing_->Q1());
+  reportLayouts_.setCaption(layout, "QRLabel85", "Stocuri la " + QDate::currentDate().toString("dd.MM.yyyy"));
+  reportLayouts_.setCaption(layout, "QRLabel83", institution_());
+  previewReport(reportLayouts_.layout(layout), listing_->Q1());
 }
 
 }  // namespace reports

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 #include "reports/listings/inventory_objects.h"
 #include "reports/windows/report_window.h"
 #include "store/database.h"
@@ -20,7 +20,7 @@ namespace reports {
 class InventoryObjectsWindow : public ReportWindow {
   Q_OBJECT
  public:
-  InventoryObjectsWindow(std::function<store::Database&()> database, TLISTARI& listari,
+  InventoryObjectsWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                          std::function<QString()> institution, QWidget* parent = nullptr);
   ~InventoryObjectsWindow() override;
 
@@ -33,7 +33,7 @@ class InventoryObjectsWindow : public ReportWindow {
 
  private:
   std::function<store::Database&()> database_;
-  TLISTARI& listari_;
+  ReportLayouts& reportLayouts_;
   std::function<QString()> institution_;
   std::unique_ptr<InventoryObjects> listing_;
   ui::DataGrid* smdbGrid1_;

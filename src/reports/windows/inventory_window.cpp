@@ -24,11 +24,11 @@ constexpr char kLayout[] = "Invent26";
 
 }  // namespace
 
-InventoryWindow::InventoryWindow(std::function<store::Database&()> database, TLISTARI& listari,
+InventoryWindow::InventoryWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                                  std::function<QString()> institution, QWidget* parent)
     : ReportWindow("TForm26", "Inventar.", parent),
       database_(std::move(database)),
-      listari_(listari),
+      reportLayouts_(reportLayouts),
       institution_(std::move(institution)) {
   resize(800, 600);
   comboBox1_ = new QComboBox;
@@ -83,7 +83,7 @@ void InventoryWindow::ArataInventar() {
     comboBox1_->addItem("Indiferent");
     store::Database& database = database_();
     store::Query list(database);
-    app::LoadCombo(list, comboBox1_, database.dataFolder() + "\\Gestiuni.dbf", QString(), "GESTIUNE");
+    app::loadComboValues(list, comboBox1_, database.dataFolder() + "\\Gestiuni.dbf", QString(), "GESTIUNE");
     inventory_ = std::make_unique<Inventory>(database);
     Total26();
     CheckBox1Click();
@@ -114,16 +114,16 @@ void InventoryWindow::Total26() {
 
 void InventoryWindow::LIST26Click() {
   if (!inventory_ || inventory_->empty()) {
-    app::HError("Nu aveti ce lista !", button("LIST26"));
+    app::showInputError("Nu aveti ce lista !", button("LIST26"));
     return;
   }
-  listari_.setCaption(kLayout, "Institutie", institution_());
-  listari_.setCaption(kLayout, "Data10", QDateTime::currentDateTime().toString("dd.MM.yyyy  HH.mm"));
-  listari_.setCaption(kLayout, "Detalii10", "la data " + QDate::currentDate().toString("dd.MM.yyyy"));
-  listari_.setTitle(kLayout, "I N V E N T A R,");
-  listari_.setCaption(kLayout, "QRLabel1", "GESTIUNE : " + comboBox1_->currentText());
-  listari_.setEnabled(kLayout, "QRLabel1", comboBox1_->currentIndex() > 0);
-  previewReport(listari_.layout(kLayout), inventory_->Mx());
+  reportLayouts_.setCaption(kLayout, "Institutie", institution_());
+  reportLayouts_.setCaption(kLayout, "Data10", QDateTime::currentDateTime().toString("dd.MM.yyyy  HH.mm"));
+  reportLayouts_.setCaption(kLayout, "Detalii10", "la data " + QDate::currentDate().toString("dd.MM.yyyy"));
+  reportLayouts_.setTitle(kLayout, "I N V E N T A R,");
+  reportLayouts_.setCaption(kLayout, "QRLabel1", "GESTIUNE : " + comboBox1_->currentText());
+  reportLayouts_.setEnabled(kLayout, "QRLabel1", comboBox1_->currentIndex() > 0);
+  previewReport(reportLayouts_.layout(kLayout), inventory_->Mx());
 }
 
 void InventoryWindow::FormClose() {

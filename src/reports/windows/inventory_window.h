@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 #include "reports/listings/inventory.h"
 #include "reports/windows/report_window.h"
 #include "store/database.h"
@@ -23,7 +23,7 @@ namespace reports {
 class InventoryWindow : public ReportWindow {
   Q_OBJECT
  public:
-  InventoryWindow(std::function<store::Database&()> database, TLISTARI& listari, std::function<QString()> institution,
+  InventoryWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts, std::function<QString()> institution,
                   QWidget* parent = nullptr);
   ~InventoryWindow() override;
 
@@ -43,7 +43,7 @@ class InventoryWindow : public ReportWindow {
 
  private:
   std::function<store::Database&()> database_;
-  TLISTARI& listari_;
+  ReportLayouts& reportLayouts_;
   std::function<QString()> institution_;
   std::unique_ptr<Inventory> inventory_;
   QCheckBox* checkBox1_;

@@ -23,12 +23,12 @@ bool yearAccepted(int year) { return year >= kFirstYear && year <= QDate::curren
 
 }  // namespace
 
-MonthlyReportWindow::MonthlyReportWindow(std::function<store::Database&()> database, TLISTARI& listari,
+MonthlyReportWindow::MonthlyReportWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                                          std::function<QString()> institution, app::ProgressCounter& counter,
                                          QWidget* parent)
     : ReportWindow("TForm8", "Raport Lunar Varnela.", parent),
       database_(std::move(database)),
-      listari_(listari),
+      reportLayouts_(reportLayouts),
       institution_(std::move(institution)),
       counter_(counter) {
   auto* fields = new QFormLayout;
@@ -79,7 +79,7 @@ void MonthlyReportWindow::ArataRapLunVar() {
     comboBox1_->clear();
     comboBox1_->addItem("TOATE GESTIUNILE");
     store::Query list(database_());
-    app::LoadCombo(list, comboBox1_, database_().dataFolder() + "\\Note.dbf", QString(), "GESTIUNE");
+    app::loadComboValues(list, comboBox1_, database_().dataFolder() + "\\Note.dbf", QString(), "GESTIUNE");
     ui::interaction().runDialog(*this);
   });
   if (chartWindow_) chartWindow_->hide();
@@ -91,7 +91,7 @@ void MonthlyReportWindow::ConvexBtn1Click() { reject(); }
 std::optional<int> MonthlyReportWindow::checkedYear() {
   const int year = anul1_->text().toInt();  // a text that is not a number gives 0
   if (!yearAccepted(year)) {
-    app::HError("Nu inteleg data asta ciudata !?", anul1_);
+    app::showInputError("Nu inteleg data asta ciudata !?", anul1_);
     return std::nullopt;
   }
   return year;
@@ -113,10 +113,10 @@ void MonthlyReportWindow::ConvexBtn2Click() {
   if (!year) return;
   withMonthRows(*year, [this](store::sql::ResultSet& rows) {
     const QString layout = "LRapLunVar";
-    listari_.setCaption(layout, "QRLabel39", institution_());
-    listari_.setCaption(layout, "OraR", QDate::currentDate().toString("dd.MM.yyyy"));
-    listari_.setCaption(layout, "DataLC", monthText());
-    previewReport(listari_.layout(layout), rows);
+    reportLayouts_.setCaption(layout, "QRLabel39", institution_());
+    reportLayouts_.setCaption(layout, "OraR", QDate::currentDate().toString("dd.MM.yyyy"));
+    reportLayouts_.setCaption(layout, "DataLC", monthText());
+    previewReport(reportLayouts_.layout(layout), rows);
   });
 }
 
@@ -133,11 +133,11 @@ void MonthlyReportWindow::GraficClick() {
 
 void MonthlyReportWindow::FaRaportLuna(QWidget* busy, const QString& resultPath, const QDate& firstDay) {
   counter_.caption()->setText("Creez raportul...");
-  app::ProgressCounter::ContorMax() = 100;
-  counter_.Arata(busy);
-  counter_.ContorPos(0);
-  const auto giveBack = qScopeGuard([this, busy] { counter_.Distruge(busy); });
-  report_->FaRaportLuna(resultPath, firstDay, [this](int position) { counter_.ContorPos(position); });
+  app::ProgressCounter::maximumPosition() = 100;
+  counter_.showOver(busy);
+  counter_.setPosition(0);
+  const auto giveBack = qScopeGuard([this, busy] { counter_.hideFrom(busy); });
+  report_->FaRaportLuna(resultPath, firstDay, [this](int position) { counter_.setPosition(position); });
 }
 
 }  // namespace reports

@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "app/windows/progress_counter.h"
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 #include "reports/listings/monthly_report.h"
 #include "reports/windows/report_window.h"
 #include "store/database.h"
@@ -30,7 +30,7 @@ namespace reports {
 class MonthlyReportWindow : public ReportWindow {
   Q_OBJECT
  public:
-  MonthlyReportWindow(std::function<store::Database&()> database, TLISTARI& listari,
+  MonthlyReportWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                       std::function<QString()> institution, app::ProgressCounter& counter, QWidget* parent = nullptr);
   ~MonthlyReportWindow() override;
 
@@ -62,7 +62,7 @@ class MonthlyReportWindow : public ReportWindow {
   QString monthText() const;  // "luna Martie.2024"
 
   std::function<store::Database&()> database_;
-  TLISTARI& listari_;
+  ReportLayouts& reportLayouts_;
   std::function<QString()> institution_;
   app::ProgressCounter& counter_;
   std::unique_ptr<MonthlyReport> report_;

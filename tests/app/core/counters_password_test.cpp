@@ -23,45 +23,45 @@ class CountersTest : public ::testing::Test {
 };
 
 TEST_F(CountersTest, FreshCounterStartsAtOne) {
-  EXPECT_EQ(CodNou("IDGEST"), "1");
-  EXPECT_EQ(CitesteStr_din_Ini("INDEX", "IDGEST"), "2");
-  EXPECT_EQ(CodExistent("IDGEST"), "2");
-  EXPECT_EQ(CitesteStr_din_Ini("INDEX", "IDGEST"), "2");
+  EXPECT_EQ(nextCounterValue("IDGEST"), "1");
+  EXPECT_EQ(readIniString("INDEX", "IDGEST"), "2");
+  EXPECT_EQ(currentCounterValue("IDGEST"), "2");
+  EXPECT_EQ(readIniString("INDEX", "IDGEST"), "2");
 }
 
 TEST_F(CountersTest, SavedNumberAdvances) {
-  SetCod("NRNOTA", "15");
-  EXPECT_EQ(CodNou("NRNOTA"), "15");
-  EXPECT_EQ(CodExistent("NRNOTA"), "16");
-  SetCod("IDCAP", "007");
-  EXPECT_EQ(CodNou("IDCAP"), "007");
-  EXPECT_EQ(CodExistent("IDCAP"), "8");
+  setCounterValue("NRNOTA", "15");
+  EXPECT_EQ(nextCounterValue("NRNOTA"), "15");
+  EXPECT_EQ(currentCounterValue("NRNOTA"), "16");
+  setCounterValue("IDCAP", "007");
+  EXPECT_EQ(nextCounterValue("IDCAP"), "007");
+  EXPECT_EQ(currentCounterValue("IDCAP"), "8");
 }
 
 TEST_F(CountersTest, BadCounterTextFailsAndStays) {
   for (const char* bad : {"12a", "abc", "2147483648", "1.5", "-"}) {
-    SetCod("IDNOTA", bad);
+    setCounterValue("IDNOTA", bad);
     try {
-      CodNou("IDNOTA");
+      nextCounterValue("IDNOTA");
       FAIL() << bad;
     } catch (const store::StoreError& e) {
       EXPECT_EQ(std::string(e.what()), "'" + std::string(bad) + "' is not a valid integer value");
     }
-    EXPECT_EQ(CodExistent("IDNOTA"), bad);
+    EXPECT_EQ(currentCounterValue("IDNOTA"), bad);
   }
 }
 
 // The largest number is handed out by no one: the message says the counter is at its end.
 TEST_F(CountersTest, CounterAtTheLargestNumberSaysItHasReachedItsEnd) {
-  SetCod("IDGEST", "2147483647");
+  setCounterValue("IDGEST", "2147483647");
   try {
-    CodNou("IDGEST");
+    nextCounterValue("IDGEST");
     FAIL();
   } catch (const store::StoreError& e) {
     EXPECT_EQ(std::string(e.what()), "Contorul IDGEST a ajuns la 2147483647, cel mai mare numar pe care il poate da; "
                                      "nu se mai pot da numere noi.");
   }
-  EXPECT_EQ(CodExistent("IDGEST"), "2147483647");
+  EXPECT_EQ(currentCounterValue("IDGEST"), "2147483647");
 }
 
 // Expected bytes (hex) computed independently from the rules: seed = sum of
@@ -80,7 +80,7 @@ TEST(Password, KnownVectors) {
       {"\xC5\x9E" "coala", "af219a613b6caa2e896c836395afb1555c386f447ba03f4f61"},  // Şcoala
   };
   for (const auto& c : cases) {
-    std::string bytes = store::encode(admin::CodeazaStr(QString::fromUtf8(c.password)));
+    std::string bytes = store::encode(admin::transformPassword(QString::fromUtf8(c.password)));
     EXPECT_EQ(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())).toHex(), QByteArray(c.hex))
         << c.password;
   }
@@ -88,11 +88,11 @@ TEST(Password, KnownVectors) {
 
 // A three-letter password gives 10 to 39 characters; other letter case, another result.
 TEST(Password, LengthAndCase) {
-  QString stored = admin::CodeazaStr("abc");
+  QString stored = admin::transformPassword("abc");
   EXPECT_GE(stored.size(), 10);
   EXPECT_LE(stored.size(), 39);
-  EXPECT_NE(stored, admin::CodeazaStr("ABC"));
-  EXPECT_EQ(stored, admin::CodeazaStr("abc"));
+  EXPECT_NE(stored, admin::transformPassword("ABC"));
+  EXPECT_EQ(stored, admin::transformPassword("abc"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Number entry keystrokes, FaNumar and Curata.
+// Number entry keystrokes, shortestNumberText and cleanedText.
 #include "app/number_entry.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ TEST(NumberEntry, KeySequences) {
   };
   for (const auto& c : cases) {
     EditState box{c.start, c.caret, c.caret, 0, c.maxLength};
-    for (const char* k = c.keys; *k; ++k) box = Lasa_Numar(box, keyOf(*k), Qt::NoModifier).state;
+    for (const char* k = c.keys; *k; ++k) box = numberEntryKey(box, keyOf(*k), Qt::NoModifier).state;
     EXPECT_EQ(box.text, QString(c.expected)) << c.start << " + " << c.keys;
     EXPECT_EQ(box.caret, c.expectedCaret) << c.start << " + " << c.keys;
   }
@@ -51,32 +51,32 @@ TEST(NumberEntry, KeySequences) {
 
 TEST(NumberEntry, SelectionIsReplacedAndEachChangeIsReported) {
   EditState box{"12.5", 4, 0, 4, 10};
-  KeyOutcome typed = Lasa_Numar(box, Qt::Key_8, Qt::NoModifier);
+  KeyOutcome typed = numberEntryKey(box, Qt::Key_8, Qt::NoModifier);
   EXPECT_EQ(typed.state.text, "8");
   EXPECT_EQ(typed.textsSet, (std::vector<QString>{"", "8"}));
-  KeyOutcome zero = Lasa_Numar(EditState{"0", 1, 1, 0, 10}, Qt::Key_7, Qt::NoModifier);
+  KeyOutcome zero = numberEntryKey(EditState{"0", 1, 1, 0, 10}, Qt::Key_7, Qt::NoModifier);
   EXPECT_EQ(zero.textsSet, (std::vector<QString>{"", "7"}));
-  KeyOutcome back = Lasa_Numar(EditState{"12.5", 4, 1, 2, 10}, Qt::Key_Backspace, Qt::NoModifier);
+  KeyOutcome back = numberEntryKey(EditState{"12.5", 4, 1, 2, 10}, Qt::Key_Backspace, Qt::NoModifier);
   EXPECT_EQ(back.state.text, "15");  // only the selection goes
   EXPECT_EQ(back.state.caret, 1);
-  EXPECT_FALSE(Lasa_Numar(box, Qt::Key_Left, Qt::NoModifier).handled);
-  EXPECT_FALSE(StergeSelectia(EditState{"12", 1, 1, 0, 10}).has_value());
+  EXPECT_FALSE(numberEntryKey(box, Qt::Key_Left, Qt::NoModifier).handled);
+  EXPECT_FALSE(withoutSelection(EditState{"12", 1, 1, 0, 10}).has_value());
 }
 
-TEST(FaNumar, CanonicalText) {
+TEST(shortestNumberText, CanonicalText) {
   const std::pair<const char*, const char*> cases[] = {
       {"12.", "12"}, {"007", "7"},   {"1.50", "1.5"}, {"-", "0"},        {".", "0"},     {"", "0"},
       {"  3", "3"},  {"-0.25", "-0.25"}, {".5", "0.5"}, {"1e3", "1000"}, {"12a", "0"}, {"3 ", "0"},
       {"0.1234567890123456", "0.123456789012346"},
   };
-  for (const auto& [in, out] : cases) EXPECT_EQ(FaNumar(in), QString(out)) << in;
+  for (const auto& [in, out] : cases) EXPECT_EQ(shortestNumberText(in), QString(out)) << in;
 }
 
-TEST(Curata, TrimsAndCollapses) {
-  EXPECT_EQ(Curata("  a   b  "), "a b");
-  EXPECT_EQ(Curata("\t\x01x  y\r\n"), "x y");
-  EXPECT_EQ(Curata(""), "");
-  EXPECT_EQ(Curata("a b"), "a b");
+TEST(cleanedText, TrimsAndCollapses) {
+  EXPECT_EQ(cleanedText("  a   b  "), "a b");
+  EXPECT_EQ(cleanedText("\t\x01x  y\r\n"), "x y");
+  EXPECT_EQ(cleanedText(""), "");
+  EXPECT_EQ(cleanedText("a b"), "a b");
 }
 
 }  // namespace

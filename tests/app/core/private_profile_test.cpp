@@ -74,8 +74,8 @@ TEST_F(PrivateProfileTest, ValuesReadBackByteForByte) {
     EXPECT_EQ(registry.read("K", "P"), QString::fromLatin1(value)) << "[" << value << "] stored as " << contents().constData();
   }
   for (const char* password : {"B", "gjyN5Smk"}) {  // scrambles that begin or end with a blank
-    registry.write("K", "P", admin::CodeazaStr(password));
-    EXPECT_EQ(registry.read("K", "P"), admin::CodeazaStr(password)) << password;
+    registry.write("K", "P", admin::transformPassword(password));
+    EXPECT_EQ(registry.read("K", "P"), admin::transformPassword(password)) << password;
   }
   // Files written before values were quoted still read as they did.
   put("[K]\r\nP=\"abc\"\r\nQ= x \r\n");

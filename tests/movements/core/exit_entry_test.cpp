@@ -129,12 +129,12 @@ using CountersTest = MovementsFixture;
 TEST_F(CountersTest, AcceptedExitsAdvanceTheirCounterAndRememberTheName) {
   EXPECT_EQ(proposedConsumptionName(), "Bon Consum");
   advanceCounters(entry("1", "1", "Bon Sectie", "15"), false);
-  EXPECT_EQ(app::CodExistent("BonConsum"), "16");
+  EXPECT_EQ(app::currentCounterValue("BonConsum"), "16");
   EXPECT_EQ(proposedConsumptionName(), "Bon Sectie");
   advanceCounters(entry("1", "1", "Nota de Transfer", "3"), true);
-  EXPECT_EQ(app::CodExistent("TRANSFER"), "4");
+  EXPECT_EQ(app::currentCounterValue("TRANSFER"), "4");
   advanceCounters(entry("1", "1", "Alt Bon", ""), false);
-  EXPECT_EQ(app::CodExistent("BonConsum"), "16");
+  EXPECT_EQ(app::currentCounterValue("BonConsum"), "16");
   EXPECT_EQ(proposedConsumptionName(), "Bon Sectie");
 }
 

@@ -14,7 +14,7 @@ class MovementActionsTest : public MovementsFixture {
   void SetUp() override {
     MovementsFixture::SetUp();
     ledger(1, "01.03.2006", "A", "CEAI", "10", "25", "0", "0", 1, "N.I.R. nr.1");
-    app::SetCod("IDGEST", "20");
+    app::setCounterValue("IDGEST", "20");
     card->open();
     card->filterUnit("A");
     card->selectCard("A", "CEAI");
@@ -153,7 +153,7 @@ TEST_F(MovementActionsTest, MovingACardMergesItIntoTheTarget) {
 
 TEST_F(MovementActionsTest, AFailedTransferLeavesNeitherLeg) {
   // The exit leg is written; the entry leg's identifier cannot be had.
-  app::SetCod("IDGEST", "2147483646");
+  app::setCounterValue("IDGEST", "2147483646");
   try {
     postTransfer(*card, card->key(), exit("6", "15.00", "Nota de Transfer", "3"));
     FAIL() << "the transfer was posted";

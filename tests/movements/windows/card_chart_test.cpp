@@ -14,7 +14,7 @@ class CardChartTest : public MovementsFixture {
   void SetUp() override {
     MovementsFixture::SetUp();
     window = std::make_unique<MovementsWindow>([this]() -> store::Database& { return *database; });
-    window->attachPrintout(listari, [] { return QString("SCOALA NR. 1"); });
+    window->attachPrintout(reportLayouts, [] { return QString("SCOALA NR. 1"); });
   }
   void TearDown() override {
     EXPECT_TRUE(script.finished()) << script.failures().join("; ").toStdString();
@@ -23,7 +23,7 @@ class CardChartTest : public MovementsFixture {
   }
 
   ui::ScriptedInteraction script;
-  reports::TLISTARI listari;
+  reports::ReportLayouts reportLayouts;
   std::unique_ptr<MovementsWindow> window;
 };
 

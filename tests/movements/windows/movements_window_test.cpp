@@ -10,7 +10,7 @@
 #include "movements/movements_window.h"
 #include "movements/target_chooser.h"
 #include "movements_fixture.h"
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 #include "reports/preview_window.h"
 #include "ui/balloon.h"
 #include "ui/scripted_interaction.h"
@@ -127,8 +127,8 @@ TEST_F(MovementsWindowTest, ProductBoxNamesACharacterTheTablesCannotHold) {
 // "Listeaza Fisa" without a card gives its balloon; with one it fills the four
 // captions and previews the card's rows with their stocks and totals.
 TEST_F(MovementsWindowTest, ListeazaFisaPrintsTheCard) {
-  reports::TLISTARI listari;
-  window->attachPrintout(listari, [] { return QString("SCOALA NR. 1"); });
+  reports::ReportLayouts reportLayouts;
+  window->attachPrintout(reportLayouts, [] { return QString("SCOALA NR. 1"); });
   ledger(1, "01.03.2006", "A", "CEAI", "10", "25", "0", "0", 1);
   ledger(2, "02.03.2006", "A", "CEAI", "0", "0", "4", "10");
   ledger(3, "03.03.2006", "A", "CEAI", "0", "0", "6", "15");
@@ -143,10 +143,10 @@ TEST_F(MovementsWindowTest, ListeazaFisaPrintsTheCard) {
       printed = dynamic_cast<reports::PreviewWindow&>(dialog).document().texts(0);
     });
   });
-  EXPECT_EQ(listari.caption("LFisaProd", "QRLabel18"), "SCOALA NR. 1");
-  EXPECT_EQ(listari.caption("LFisaProd", "QRLabel12"), "Gestiunea : A");
-  EXPECT_EQ(listari.caption("LFisaProd", "QRLabel19"), QDate::currentDate().toString("dd.MM.yyyy"));
-  EXPECT_EQ(listari.caption("LFisaProd", "QRLabel21"), "Produsul : CEAI");
+  EXPECT_EQ(reportLayouts.caption("LFisaProd", "QRLabel18"), "SCOALA NR. 1");
+  EXPECT_EQ(reportLayouts.caption("LFisaProd", "QRLabel12"), "Gestiunea : A");
+  EXPECT_EQ(reportLayouts.caption("LFisaProd", "QRLabel19"), QDate::currentDate().toString("dd.MM.yyyy"));
+  EXPECT_EQ(reportLayouts.caption("LFisaProd", "QRLabel21"), "Produsul : CEAI");
   for (const char* text : {"01.03.2006", "10.00", "6.00", "0.00", "25.00", "15.00", "Produsul : CEAI"})
     EXPECT_TRUE(printed.contains(text)) << text << " in " << printed.join(" | ").toStdString();
 }
@@ -167,14 +167,14 @@ TEST_F(MovementsWindowTest, ConsumptionThroughTheDialogPostsAndAdvancesTheNumber
   });
   EXPECT_EQ(script.shown().back().text, "Listati bonul de consum?");
   EXPECT_EQ(ledgerRows({"DOCJUS", "CANTOUT", "VALOUT"}).at(1), "DOCJUS=Bon Consum nr.1 CANTOUT=4 VALOUT=10");
-  EXPECT_EQ(app::CodExistent("BonConsum"), "2");
+  EXPECT_EQ(app::currentCounterValue("BonConsum"), "2");
 }
 
 // DA after a posted voucher previews it; "Listeaza Bon" prints the voucher
 // or the note of the selected row and refuses a receipt entry.
 TEST_F(MovementsWindowTest, PostedVoucherAndTheCardsRowsPrintTheirDocuments) {
-  reports::TLISTARI listari;
-  window->attachPrintout(listari, [] { return QString("SCOALA NR. 1"); });
+  reports::ReportLayouts reportLayouts;
+  window->attachPrintout(reportLayouts, [] { return QString("SCOALA NR. 1"); });
   ledger(1, "01.03.2006", "A", "CEAI", "10", "25", "0", "0", 1);
   receiptLine(1, "B", "CAFEA");
   QStringList voucher, note;
@@ -282,7 +282,7 @@ TEST_F(MovementsWindowTest, TransferThenDeleteFromTheTargetAndReceiptEntriesStay
   ledger(2, "01.03.2006", "B", "CAFEA", "1", "1", "0", "0", 2);
   receiptLine(1, "A", "CEAI");
   receiptLine(2, "B", "CAFEA");
-  app::SetCod("IDGEST", "10");
+  app::setCounterValue("IDGEST", "10");
   open([&] {
     type("CEAI");
     window->grid()->selectRow(0);
@@ -357,7 +357,7 @@ TEST_F(MovementsWindowTest, OnlyOneUnitRefusesTheMove) {
 TEST_F(MovementsWindowTest, AFailedTransferSaysNothingWasSaved) {
   ledger(1, "01.03.2006", "A", "CEAI", "10", "25", "0", "0", 1);
   receiptLine(1, "B", "CAFEA");
-  app::SetCod("IDGEST", "2147483646");
+  app::setCounterValue("IDGEST", "2147483646");
   open([&] {
     type("CEAI");
     window->ConvexBtn2Click();
@@ -369,8 +369,8 @@ TEST_F(MovementsWindowTest, AFailedTransferSaysNothingWasSaved) {
   EXPECT_TRUE(script.shown().back().text.startsWith(QString(ui::kCouldNotFinish) + " " + app::kNothingSaved));
   EXPECT_EQ(ledgerRows({"IDGEST"}), QStringList{"IDGEST=1"});
   // Nothing was saved, so neither the transfer number nor the identifier moved.
-  EXPECT_EQ(app::CodExistent("TRANSFER"), "1");
-  EXPECT_EQ(app::CodExistent("IDGEST"), "2147483646");
+  EXPECT_EQ(app::currentCounterValue("TRANSFER"), "1");
+  EXPECT_EQ(app::currentCounterValue("IDGEST"), "2147483646");
 }
 
 TEST(ShellMovementsTest, FiseMiscariOpensTheMovementsWindow) {

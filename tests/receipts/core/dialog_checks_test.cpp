@@ -110,7 +110,7 @@ TEST_F(RememberedValuesTest, FirstUseAndTheNextNote) {
   EXPECT_EQ(first.vatRate, "24");
   EXPECT_EQ(first.noteDate, QDate(2006, 3, 5));
   EXPECT_EQ(first.invoiceDate, QDate(2006, 3, 5));
-  app::SetCod("NRNOTA", "100");
+  app::setCounterValue("NRNOTA", "100");
   NoteHeader saved = completeHeader();
   saved.number = "57";
   saved.custodian = "ENE";

@@ -253,7 +253,7 @@ TEST_F(ReceiptNotesTest, DoubleQuotesAreSavedAsTyped) {
 // the tables as they were and says so.
 TEST_F(ReceiptNotesTest, FailedLineAddLeavesNoLine) {
   notes->addNote(header("12", QDate(2006, 3, 5)));
-  app::SetCod("IDGEST", "x");  // the ledger row's identifier cannot be taken
+  app::setCounterValue("IDGEST", "x");  // the ledger row's identifier cannot be taken
   try {
     notes->addLine(line("HARTIE A4", "3", "1.3333"));
     FAIL() << "the action should fail";
@@ -264,8 +264,8 @@ TEST_F(ReceiptNotesTest, FailedLineAddLeavesNoLine) {
   EXPECT_TRUE(rows("Note.dbf", {"IDNOTA"}, "IDNOTA").isEmpty());
   EXPECT_TRUE(notes->linesEmpty());
   EXPECT_EQ(notes->C1().asText("V1"), "0");
-  EXPECT_EQ(app::CodExistent("IDNOTA"), "1");  // nothing saved: the counter is put back
-  EXPECT_EQ(app::CodExistent("IDGEST"), "x");
+  EXPECT_EQ(app::currentCounterValue("IDNOTA"), "1");  // nothing saved: the counter is put back
+  EXPECT_EQ(app::currentCounterValue("IDGEST"), "x");
 }
 
 TEST_F(ReceiptNotesTest, FailedNoteChangeLeavesHeaderAndLines) {

@@ -66,7 +66,7 @@ TEST_F(HeaderDialogTest, ErasedNumberBecomesZeroAndCancelSavesNothing) {
     return false;
   });
   EXPECT_FALSE(header.Adauga("ADAUGARE Nota de Receptie"));
-  EXPECT_EQ(app::CodExistent("NRNOTA"), "1");
+  EXPECT_EQ(app::currentCounterValue("NRNOTA"), "1");
 }
 
 TEST_F(HeaderDialogTest, UpperCaseAndNumericEntry) {

@@ -63,8 +63,8 @@ TEST_F(ReceiptNotesWindowTest, AddNoteAndLineShowInGridsAndTexts) {
     EXPECT_EQ(window->linesGrid()->currentRow(), 0);
   });
   EXPECT_EQ(rows("CapNote.dbf", {"FURNIZOR"}, "IDCAP"), QStringList{"FURNIZOR=ABC \"NORD\" SRL"});
-  EXPECT_EQ(app::CodExistent("NRNOTA"), "13");  // the saved note moves the proposed number on
-  EXPECT_EQ(app::CitesteStr_din_Ini("CONSTANTE", "RECEPTIONER"), "POPA");
+  EXPECT_EQ(app::currentCounterValue("NRNOTA"), "13");  // the saved note moves the proposed number on
+  EXPECT_EQ(app::readIniString("CONSTANTE", "RECEPTIONER"), "POPA");
   EXPECT_EQ(rows("Gestiuni.dbf", {"DOCJUS", "CANTIN", "VALIN"}, "IDGEST"),
             QStringList{"DOCJUS=N.I.R. nr.12 CANTIN=3 VALIN=4.96"});
 }
@@ -224,7 +224,7 @@ TEST_F(ReceiptNotesWindowTest, FailedActionSaysNothingWasSaved) {
     EXPECT_EQ(window->linesGrid()->rowCount(), 1);
   });
   EXPECT_EQ(rows("Note.dbf", {"NRNOTA"}, "IDNOTA"), QStringList{"NRNOTA=12"});
-  EXPECT_EQ(app::CodExistent("NRNOTA"), "13");  // the failed change numbered nothing
+  EXPECT_EQ(app::currentCounterValue("NRNOTA"), "13");  // the failed change numbered nothing
 }
 
 TEST_F(ReceiptNotesWindowTest, EscapeAndInchideClose) {

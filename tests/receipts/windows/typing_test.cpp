@@ -76,7 +76,7 @@ TEST_F(TypingTest, ValuesTheTablesCannotHoldAreRefusedBeforeAnythingIsWritten) {
     const QStringList counters{"NRNOTA", "IDCAP", "IDNOTA", "IDGEST"};
     auto counterTexts = [&] {
       QStringList texts;
-      for (const QString& key : counters) texts << app::CodExistent(key);
+      for (const QString& key : counters) texts << app::currentCounterValue(key);
       return texts;
     };
     const QStringList before = counterTexts();

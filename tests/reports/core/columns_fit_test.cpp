@@ -16,7 +16,7 @@
 #include "reports/chart_layout.h"
 #include "reports/fonts.h"
 #include "reports/generator.h"
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 #include "reports/renderer.h"
 
 namespace reports {
@@ -118,15 +118,15 @@ class ColumnsFitTest : public ::testing::TestWithParam<LayoutCase> {
       layout = GetParam().made();
       return;
     }
-    for (const auto& [element, caption] : GetParam().captions) listari.setCaption(GetParam().layout, element, caption);
-    layout = listari.layout(GetParam().layout);
+    for (const auto& [element, caption] : GetParam().captions) reportLayouts.setCaption(GetParam().layout, element, caption);
+    layout = reportLayouts.layout(GetParam().layout);
   }
   Document widestPages() {
     store::sql::ResultSet rows = widestRows(layout);
     return generate(layout, rows);
   }
 
-  TLISTARI listari;
+  ReportLayouts reportLayouts;
   Layout layout;
 };
 

@@ -30,7 +30,7 @@ class InventoryPagesTest : public testing::LayoutPagesTest {
                                      {"Data10", "05.03.2024  10.15"},
                                      {"Detalii10", "la data 05.03.2024"},
                                      {"QRLabel1", "GESTIUNE : MAGAZIE"}}) {
-    listari.setTitle("Invent26", "I N V E N T A R,");
+    reportLayouts.setTitle("Invent26", "I N V E N T A R,");
   }
 };
 
@@ -71,7 +71,7 @@ TEST_F(InventoryPagesTest, HeadingColumnsLinesAndTotalInPlace) {
 }
 
 TEST_F(InventoryPagesTest, EveryUnitLeavesOutTheUnitLine) {
-  listari.setEnabled("Invent26", "QRLabel1", false);
+  reportLayouts.setEnabled("Invent26", "QRLabel1", false);
   const Document pages = generateOver(stock(1));
   EXPECT_FALSE(pages.texts(0).contains("GESTIUNE : MAGAZIE"));
   EXPECT_TRUE(pages.texts(0).contains("I N V E N T A R,"));

@@ -9,7 +9,7 @@
 #include "report_fixtures.h"
 #include "reports/chart_layout.h"
 #include "reports/generator.h"
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 #include "reports/renderer.h"
 
 namespace reports {
@@ -26,16 +26,16 @@ class PdfTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
-    listari.setCaption("ReceptiiPRN", "FirmP", "SCOALA NR. 1");
-    listari.setCaption("ReceptiiPRN", "Rec1", "POPA");
+    reportLayouts.setCaption("ReceptiiPRN", "FirmP", "SCOALA NR. 1");
+    reportLayouts.setCaption("ReceptiiPRN", "Rec1", "POPA");
     store::sql::ResultSet rows = testing::receiptLines({{"HARTIE A4", "BUC", "3", "2.5", "1.3333", "4", "0.96", "4.96"},
                                                         {"CAIET", "BUC", "10", "10", "2", "20", "4.8", "24.8"}});
     pdf = folder.filePath("nota.pdf");
-    writePdf(generate(listari.layout("ReceptiiPRN"), rows), pdf);
+    writePdf(generate(reportLayouts.layout("ReceptiiPRN"), rows), pdf);
   }
 
   QTemporaryDir folder;
-  TLISTARI listari;
+  ReportLayouts reportLayouts;
   QString pdf;
 };
 

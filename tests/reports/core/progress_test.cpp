@@ -3,15 +3,15 @@
 
 #include "report_fixtures.h"
 #include "reports/generator.h"
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 
 namespace reports {
 namespace {
 
 std::vector<int> heardWhileGenerating(store::sql::ResultSet rows) {
-  TLISTARI listari;
+  ReportLayouts reportLayouts;
   std::vector<int> heard;
-  generate(listari.layout("ReceptiiPRN"), rows, [&](int percent) { heard.push_back(percent); });
+  generate(reportLayouts.layout("ReceptiiPRN"), rows, [&](int percent) { heard.push_back(percent); });
   return heard;
 }
 

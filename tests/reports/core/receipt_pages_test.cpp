@@ -4,7 +4,7 @@
 
 #include "report_fixtures.h"
 #include "reports/generator.h"
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 
 namespace reports {
 namespace {
@@ -15,14 +15,14 @@ using testing::findText;
 class ReceiptPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    listari.setCaption("ReceptiiPRN", "FirmP", "SCOALA NR. 1");
-    listari.setCaption("ReceptiiPRN", "NumaP", "Nr. 12 din 05.Mar.2006");
-    listari.setCaption("ReceptiiPRN", "Rec1", "POPA");
-    listari.setCaption("ReceptiiPRN", "Rec5", "IONESCU");
+    reportLayouts.setCaption("ReceptiiPRN", "FirmP", "SCOALA NR. 1");
+    reportLayouts.setCaption("ReceptiiPRN", "NumaP", "Nr. 12 din 05.Mar.2006");
+    reportLayouts.setCaption("ReceptiiPRN", "Rec1", "POPA");
+    reportLayouts.setCaption("ReceptiiPRN", "Rec5", "IONESCU");
   }
-  Document generateOver(store::sql::ResultSet rows) { return generate(listari.layout("ReceptiiPRN"), rows); }
+  Document generateOver(store::sql::ResultSet rows) { return generate(reportLayouts.layout("ReceptiiPRN"), rows); }
 
-  TLISTARI listari;
+  ReportLayouts reportLayouts;
 };
 
 // Left margin 15 mm, top margin 20 mm; bands 180 mm wide.
@@ -111,8 +111,8 @@ TEST_F(ReceiptPagesTest, SummaryThatDoesNotFitGoesToANewPage) {
 TEST_F(ReceiptPagesTest, CustodianBlockFollowsTheCustodianName) {
   const QString dots(45, '.');
   for (bool custodian : {true, false}) {
-    listari.setCaption("ReceptiiPRN", "Rec5", custodian ? "IONESCU" : "");
-    listari.setEnabled("ReceptiiPRN", "RECS5", custodian);
+    reportLayouts.setCaption("ReceptiiPRN", "Rec5", custodian ? "IONESCU" : "");
+    reportLayouts.setEnabled("ReceptiiPRN", "RECS5", custodian);
     const Document pages = generateOver(testing::manyReceiptLines(1));
     EXPECT_TRUE(findText(pages, 0, "Gestionar"));
     EXPECT_TRUE(findText(pages, 0, "POPA"));
@@ -134,7 +134,7 @@ TEST_F(ReceiptPagesTest, GenerationLeavesTheCursorOnItsRecord) {
   rows.first();
   rows.next();
   rows.next();
-  generate(listari.layout("ReceptiiPRN"), rows);
+  generate(reportLayouts.layout("ReceptiiPRN"), rows);
   EXPECT_EQ(rows.recordNumber(), 3);
 }
 
@@ -143,7 +143,7 @@ TEST_F(ReceiptPagesTest, RowFilterHidesLinesFromThePrintout) {
                                                       {"DISCOUNT", "BUC", "1", "1", "-5", "-5", "-1.2", "-6.2"}});
   rows.setFilter("C7>=0");
   rows.setFiltered(true);
-  const Document pages = generate(listari.layout("ReceptiiPRN"), rows);
+  const Document pages = generate(reportLayouts.layout("ReceptiiPRN"), rows);
   EXPECT_FALSE(findText(pages, 0, "DISCOUNT"));
   EXPECT_EQ(countText(pages, 0, "24.80"), 2) << pages.texts(0).join("|").toStdString();  // the line and the total
 }

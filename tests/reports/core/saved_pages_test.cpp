@@ -8,7 +8,7 @@
 
 #include "report_fixtures.h"
 #include "reports/generator.h"
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 #include "reports/page_file.h"
 
 namespace reports {
@@ -16,9 +16,9 @@ namespace {
 
 TEST(SavedPagesTest, SavedReportLoadsBackUnchanged) {
   QTemporaryDir folder;
-  TLISTARI listari;
+  ReportLayouts reportLayouts;
   store::sql::ResultSet rows = testing::manyReceiptLines(60);
-  const Document pages = generate(listari.layout("ReceptiiPRN"), rows);
+  const Document pages = generate(reportLayouts.layout("ReceptiiPRN"), rows);
   ASSERT_EQ(pages.pages.size(), 2u);
   const QString path = folder.filePath("nota.vrp");
   savePages(pages, path);

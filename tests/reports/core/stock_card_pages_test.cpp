@@ -4,7 +4,7 @@
 
 #include "report_fixtures.h"
 #include "reports/generator.h"
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 
 namespace reports {
 namespace {
@@ -18,12 +18,12 @@ constexpr double kLeft = 20, kRight = 202;
 class StockCardPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    listari.setCaption("LFisaProd", "QRLabel18", "SCOALA NR. 1");
-    listari.setCaption("LFisaProd", "QRLabel12", "Gestiunea : MAGAZIE");
-    listari.setCaption("LFisaProd", "QRLabel19", "05.03.2006");
-    listari.setCaption("LFisaProd", "QRLabel21", "Produsul : HARTIE A4");
+    reportLayouts.setCaption("LFisaProd", "QRLabel18", "SCOALA NR. 1");
+    reportLayouts.setCaption("LFisaProd", "QRLabel12", "Gestiunea : MAGAZIE");
+    reportLayouts.setCaption("LFisaProd", "QRLabel19", "05.03.2006");
+    reportLayouts.setCaption("LFisaProd", "QRLabel21", "Produsul : HARTIE A4");
   }
-  Document generateOver(store::sql::ResultSet rows) { return generate(listari.layout("LFisaProd"), rows); }
+  Document generateOver(store::sql::ResultSet rows) { return generate(reportLayouts.layout("LFisaProd"), rows); }
 
   // The texts whose right edge is at `rightEdge` mm from the band's left, top to bottom.
   static QStringList column(const Document& pages, int page, double rightEdge) {
@@ -33,7 +33,7 @@ class StockCardPagesTest : public ::testing::Test {
     return texts;
   }
 
-  TLISTARI listari;
+  ReportLayouts reportLayouts;
 };
 
 TEST_F(StockCardPagesTest, ThreeMovementsPrintTheirStocksAndTotals) {

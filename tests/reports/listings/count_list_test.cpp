@@ -70,10 +70,10 @@ TEST_F(CountListTest, EveryUnitOneListEach) {
   EXPECT_EQ(rowTexts(lists[1].lines, kColumns),
             (QStringList{"CONSUMABIL|CRETA|CUT|1.00|2.50|2.50", "OBIECT DE INVENTAR|PIX|BUC|3.00|2.00|6.00",
                          "NESPECIFICAT|BURETE|BUC|1.00|1.00|1.00"}));
-  TLISTARI listari;
-  fillCountList(listari, "SCOALA", lists[1], QDate(2006, 12, 31));
-  EXPECT_EQ(listari.caption("LInventariere", "Gestiunea"), "Gestiunea: SALA");
-  EXPECT_EQ(listari.caption("LInventariere", "Data"), "Stocuri la data de 31.12.2006");
+  ReportLayouts reportLayouts;
+  fillCountList(reportLayouts, "SCOALA", lists[1], QDate(2006, 12, 31));
+  EXPECT_EQ(reportLayouts.caption("LInventariere", "Gestiunea"), "Gestiunea: SALA");
+  EXPECT_EQ(reportLayouts.caption("LInventariere", "Data"), "Stocuri la data de 31.12.2006");
   EXPECT_TRUE(countLists(*sx, "MAGAZIE", QDate(2006, 1, 1), false).empty());
 }
 

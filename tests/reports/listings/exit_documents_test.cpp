@@ -60,12 +60,12 @@ TEST_F(ExitDocumentsTest, VoucherGathersTheConsumptionRowsOfItsUnitNumberAndDate
   EXPECT_EQ(rowTexts(voucher->lines, {"PRODUS", "UM", "CANTNEC", "CANTELIB", "PRET", "VALOARE"}),
             (QStringList{"CEAI|BUC|4.00|4.00|2.50|10.00", "CAFEA|KG|1.50|1.50|20.00|30.00",
                          "ZAHAR|KG|2.00|2.00|2.50|5.00"}));
-  TLISTARI listari;
-  EXPECT_EQ(fillExitDocument(listari, "SCOALA NR. 1", *voucher), "LBonConsum");
-  EXPECT_EQ(listari.caption("LBonConsum", "Institutie"), "Unitatea: SCOALA NR. 1");
-  EXPECT_EQ(listari.caption("LBonConsum", "Gestiunea"), "Gestiunea: A");
-  EXPECT_EQ(listari.caption("LBonConsum", "NrData"), "Nr. 7 din 02.03.2006");
-  EXPECT_EQ(listari.caption("LBonConsum", "Explicatie"), "Locul de consum / explicatii: sala 12; cancelarie");
+  ReportLayouts reportLayouts;
+  EXPECT_EQ(fillExitDocument(reportLayouts, "SCOALA NR. 1", *voucher), "LBonConsum");
+  EXPECT_EQ(reportLayouts.caption("LBonConsum", "Institutie"), "Unitatea: SCOALA NR. 1");
+  EXPECT_EQ(reportLayouts.caption("LBonConsum", "Gestiunea"), "Gestiunea: A");
+  EXPECT_EQ(reportLayouts.caption("LBonConsum", "NrData"), "Nr. 7 din 02.03.2006");
+  EXPECT_EQ(reportLayouts.caption("LBonConsum", "Explicatie"), "Locul de consum / explicatii: sala 12; cancelarie");
 }
 
 // A note from A to B with two products, asked from either leg; a leg of the
@@ -92,11 +92,11 @@ TEST_F(ExitDocumentsTest, TransferNoteFromEitherLegListsTheExitLegsTowardsItsRec
   std::optional<ExitDocument> toC = of("C", "Nota de Transfer nr.3", "Transfer de la A. x", 10000, 0);
   ASSERT_TRUE(toC);
   EXPECT_EQ(rowTexts(toC->lines, columns), QStringList{"CRETA|CUT|1.00|2.50|2.50"});
-  TLISTARI listari;
-  EXPECT_EQ(fillExitDocument(listari, "SCOALA", *toC), "LBonTransfer");
-  EXPECT_EQ(listari.caption("LBonTransfer", "Predator"), "Gestiunea predatoare: A");
-  EXPECT_EQ(listari.caption("LBonTransfer", "Primitor"), "Gestiunea primitoare: C");
-  EXPECT_EQ(listari.caption("LBonTransfer", "NrData"), "Nr. 3 din 02.03.2006");
+  ReportLayouts reportLayouts;
+  EXPECT_EQ(fillExitDocument(reportLayouts, "SCOALA", *toC), "LBonTransfer");
+  EXPECT_EQ(reportLayouts.caption("LBonTransfer", "Predator"), "Gestiunea predatoare: A");
+  EXPECT_EQ(reportLayouts.caption("LBonTransfer", "Primitor"), "Gestiunea primitoare: C");
+  EXPECT_EQ(reportLayouts.caption("LBonTransfer", "NrData"), "Nr. 3 din 02.03.2006");
 }
 
 // A voucher saved without a number is named by its document text.
@@ -105,9 +105,9 @@ TEST_F(ExitDocumentsTest, VoucherWithoutANumberIsNamedByItsText) {
   std::optional<ExitDocument> voucher = of("A", "Bon Consum", "", 0, 10000);
   ASSERT_TRUE(voucher);
   EXPECT_EQ(voucher->number(), "");
-  TLISTARI listari;
-  fillExitDocument(listari, "SCOALA", *voucher);
-  EXPECT_EQ(listari.caption("LBonConsum", "NrData"), "Bon Consum din 02.03.2006");
+  ReportLayouts reportLayouts;
+  fillExitDocument(reportLayouts, "SCOALA", *voucher);
+  EXPECT_EQ(reportLayouts.caption("LBonConsum", "NrData"), "Bon Consum din 02.03.2006");
 }
 
 // A row whose document is gone (or a lone leg whose other leg was deleted)

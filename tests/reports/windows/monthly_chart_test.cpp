@@ -13,7 +13,7 @@ class MonthlyChartTest : public ReportWindowFixture {
  protected:
   void SetUp() override {
     ReportWindowFixture::SetUp();
-    window = std::make_unique<MonthlyReportWindow>(databaseAccess(), listari, institutionName(), counter);
+    window = std::make_unique<MonthlyReportWindow>(databaseAccess(), reportLayouts, institutionName(), counter);
     addReceiptLines({{"MAGAZIE", "CAIET", "CONSUMABIL"}, {"ATELIER", "TUS", "CONSUMABIL"}});
     addLedger({{QDate(2024, 3, 5), "MAGAZIE", "CAIET", "BUC", "10", "20"},
                {QDate(2024, 3, 6), "MAGAZIE", "HARTIE", "BUC", "5", "12.5"},

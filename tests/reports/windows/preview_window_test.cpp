@@ -11,7 +11,7 @@
 
 #include "report_fixtures.h"
 #include "reports/generator.h"
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 #include "reports/page_file.h"
 #include "reports/preview_window.h"
 #include "reports/report_preview.h"
@@ -25,7 +25,7 @@ class PreviewWindowTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
     store::sql::ResultSet rows = testing::manyReceiptLines(100);  // three pages
-    window = std::make_unique<PreviewWindow>(generate(listari.layout("ReceptiiPRN"), rows), PreviewZoom::WholePage, true);
+    window = std::make_unique<PreviewWindow>(generate(reportLayouts.layout("ReceptiiPRN"), rows), PreviewZoom::WholePage, true);
     window->show();
   }
   void TearDown() override {
@@ -65,7 +65,7 @@ class PreviewWindowTest : public ::testing::Test {
 
   ui::ScriptedInteraction script;
   QTemporaryDir folder;
-  TLISTARI listari;
+  ReportLayouts reportLayouts;
   std::unique_ptr<PreviewWindow> window;
 };
 
@@ -208,7 +208,7 @@ TEST_F(PreviewWindowTest, SaveAndLoadOwnFormatAndSaveAsPdf) {
 
   // Loading replaces the pages shown.
   store::sql::ResultSet one = testing::manyReceiptLines(1);
-  savePages(generate(listari.layout("ReceptiiPRN"), one), saved);
+  savePages(generate(reportLayouts.layout("ReceptiiPRN"), one), saved);
   trigger("Ultima pagina");
   script.answerOpenFile(saved);
   trigger("Incarca raportul");
@@ -280,7 +280,7 @@ TEST_F(PreviewWindowTest, EscAndTheCloseButtonClose) {
 
 TEST(ReportPreviewTest, PreviewOfALayoutOpensAtItsZoomWithoutSidePanes) {
   ui::ScriptedInteraction script;
-  TLISTARI listari;
+  ReportLayouts reportLayouts;
   store::sql::ResultSet card = testing::threeMovements();
   int pages = 0;
   script.answerPreview([&](QDialog& dialog) {
@@ -289,7 +289,7 @@ TEST(ReportPreviewTest, PreviewOfALayoutOpensAtItsZoomWithoutSidePanes) {
     EXPECT_EQ(preview.zoom(), PreviewZoom::Actual);
     EXPECT_FALSE(preview.sidePanes()->isVisibleTo(&preview));
   });
-  previewReport(listari.layout("LFisaProd"), card);
+  previewReport(reportLayouts.layout("LFisaProd"), card);
   EXPECT_EQ(pages, 1);
   EXPECT_TRUE(script.finished());
 }
@@ -314,7 +314,7 @@ TEST_F(PreviewWindowTest, PreviewOfALayoutGeneratesItsPagesOnceTheWindowIsUp) {
     auto& preview = dynamic_cast<PreviewWindow&>(dialog);
     seen << preview.pageStatus()->text() << preview.progressStatus()->text() << preview.windowTitle();
   });
-  previewReport(listari.layout("ReceptiiPRN"), rows);
+  previewReport(reportLayouts.layout("ReceptiiPRN"), rows);
   EXPECT_EQ(seen, QStringList({"Pag. 1 of 3", "", "Vizualizare : Listare Nota de receptie"}));
 }
 

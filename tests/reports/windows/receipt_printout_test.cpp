@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "report_fixtures.h"
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 #include "reports/preview_window.h"
 #include "windows/window_fixture.h"
 
@@ -15,7 +15,7 @@ class ReceiptPrintoutTest : public WindowFixture {
  protected:
   void SetUp() override {
     WindowFixture::SetUp();
-    window->attachPrintout(listari, [this] { return institution; });
+    window->attachPrintout(reportLayouts, [this] { return institution; });
   }
 
   // Prints the current note; the preview's first page texts, empty when it did not open.
@@ -27,9 +27,9 @@ class ReceiptPrintoutTest : public WindowFixture {
     window->button("BitBtn7")->click();
     return texts;
   }
-  QString caption(const char* element) { return listari.caption("ReceptiiPRN", element); }
+  QString caption(const char* element) { return reportLayouts.caption("ReceptiiPRN", element); }
 
-  reports::TLISTARI listari;
+  reports::ReportLayouts reportLayouts;
   QString institution = "SCOALA GIMNAZIALA NR. 1";
 };
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "listing_fixture.h"
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 #include "reports/preview_window.h"
 #include "ui/balloon.h"
 #include "ui/data_grid.h"
@@ -85,7 +85,7 @@ class ReportWindowFixture : public ListingFixture {
   }
 
   ui::ScriptedInteraction script;
-  TLISTARI listari;
+  ReportLayouts reportLayouts;
   PreviewZoom previewZoom = PreviewZoom::WholePage;
   bool previewPanes = false;
 };
@@ -96,7 +96,7 @@ class SingleWindowFixture : public ReportWindowFixture {
  protected:
   void SetUp() override {
     ReportWindowFixture::SetUp();
-    window = std::make_unique<Window>(databaseAccess(), listari, institutionName());
+    window = std::make_unique<Window>(databaseAccess(), reportLayouts, institutionName());
   }
   void TearDown() override {
     window.reset();

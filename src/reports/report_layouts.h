@@ -1,4 +1,4 @@
-// TLISTARI: the container of the print layouts, kept for the whole run.
+// ReportLayouts: the container of the print layouts, kept for the whole run.
 //
 // The windows set a layout's run-time captions, title and enabled elements
 // here before each preview; a caption stays until it is set again. Holds the
@@ -17,9 +17,9 @@
 
 namespace reports {
 
-class TLISTARI {
+class ReportLayouts {
  public:
-  TLISTARI();
+  ReportLayouts();
 
   // The layout called `name`; throws LayoutError when there is none.
   Layout& layout(const QString& name);

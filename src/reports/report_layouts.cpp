@@ -1,5 +1,5 @@
 // The layout container.
-#include "reports/listari.h"
+#include "reports/report_layouts.h"
 
 #include "reports/centralizer_layout.h"
 #include "reports/consumption_voucher_layout.h"
@@ -16,35 +16,35 @@
 
 namespace reports {
 
-TLISTARI::TLISTARI()
+ReportLayouts::ReportLayouts()
     : layouts_{inventoryLayout(),    entriesExitsLayout(),  centralizerLayout(),      monthlyLayout(),
                cumulativeLayout(),   inventoryObjectsLayout(), receiptNoteLayout(), stockCardLayout(),
                consumptionVoucherLayout(), transferNoteLayout(), countListLayout(), dataCheckLayout()} {}
 
-Layout& TLISTARI::layout(const QString& name) {
+Layout& ReportLayouts::layout(const QString& name) {
   for (Layout& l : layouts_)
     if (l.name.compare(name, Qt::CaseInsensitive) == 0) return l;
   throw LayoutError(("There is no print layout " + name).toStdString());
 }
 
-Element& TLISTARI::staticElement(const QString& layoutName, const QString& element) {
+Element& ReportLayouts::staticElement(const QString& layoutName, const QString& element) {
   Element& e = layout(layoutName).element(element);
   if (e.kind != ElementKind::StaticText)
     throw LayoutError(QString("%1 of layout %2 is not a static text").arg(element, layoutName).toStdString());
   return e;
 }
 
-void TLISTARI::setCaption(const QString& layoutName, const QString& element, const QString& caption) {
+void ReportLayouts::setCaption(const QString& layoutName, const QString& element, const QString& caption) {
   staticElement(layoutName, element).text = caption;
 }
 
-QString TLISTARI::caption(const QString& layoutName, const QString& element) {
+QString ReportLayouts::caption(const QString& layoutName, const QString& element) {
   return staticElement(layoutName, element).text;
 }
 
-void TLISTARI::setTitle(const QString& layoutName, const QString& title) { layout(layoutName).title = title; }
+void ReportLayouts::setTitle(const QString& layoutName, const QString& title) { layout(layoutName).title = title; }
 
-void TLISTARI::setEnabled(const QString& layoutName, const QString& element, bool enabled) {
+void ReportLayouts::setEnabled(const QString& layoutName, const QString& element, bool enabled) {
   layout(layoutName).element(element).enabled = enabled;
 }
 
