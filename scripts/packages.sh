@@ -16,6 +16,8 @@ VARNELA_TEST_PACKAGES=(
   libgtest-dev libsqlite3-dev
   libdbd-xbase-perl python3-dbfread python3-dbf gdal-bin
   poppler-utils python3-openpyxl
+  # The style and lint checks (scripts/lint).
+  clang-format clang-tidy
 )
 
 # To build the .deb and check it (scripts/package and its test).
