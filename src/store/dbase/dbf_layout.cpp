@@ -47,6 +47,10 @@ std::string hexByte(uint8_t value) {
 
 bool isNameCharacter(char c) { return c > 0x20 && c < 0x7F; }
 
+// GCC 12 warns -Wrestrict, falsely, on std::string concatenation once it is
+// inlined here (GCC bug 105329): silenced for this function only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 // Checks the type, width and decimals of one field; shared by reading and
 // creating so that we never write a table we would refuse to read.
 void checkField(const Field& field, const QString& fileName) {
@@ -78,6 +82,7 @@ void checkField(const Field& field, const QString& fileName) {
                                                       : hexByte(static_cast<uint8_t>(field.type))));
   }
 }
+#pragma GCC diagnostic pop
 
 Field parseDescriptor(std::string_view descriptor, const QString& fileName) {
   Field field;

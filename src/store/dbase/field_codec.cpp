@@ -40,11 +40,16 @@ std::string describe(const Value& value) {
   return {};
 }
 
+// GCC 12 warns -Wrestrict, falsely, on std::string concatenation once it is
+// inlined here (GCC bug 105329): silenced for this function only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string typeName(const Field& field) {
   std::string name = std::string(1, field.type) + "(" + std::to_string(field.width);
   if (field.type == 'N' || field.type == 'F') name += "," + std::to_string(field.decimals);
   return name + ")";
 }
+#pragma GCC diagnostic pop
 
 [[noreturn]] void misfit(const Field& field, const FieldTarget& target, const Value& value, const std::string& what) {
   throw StoreError(std::string(target.table) + ": column " + field.name + ": " + describe(value) + " " + what);

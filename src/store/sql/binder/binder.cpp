@@ -21,7 +21,12 @@ using Kind = BoundExpr::Kind;
   throw StoreError(message + describePosition(pos));
 }
 
+// GCC 12 warns -Wrestrict, falsely, on std::string concatenation once it is
+// inlined here (GCC bug 105329): silenced for this function only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string quoted(const QString& text) { return "\"" + text.toStdString() + "\""; }
+#pragma GCC diagnostic pop
 
 bool isComparison(BinaryOp op) {
   return op == BinaryOp::Equal || op == BinaryOp::NotEqual || op == BinaryOp::Less ||
