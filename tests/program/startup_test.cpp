@@ -48,18 +48,22 @@ TEST_F(StartupTest, FirstStartCreatesEverything) {
 TEST_F(StartupTest, EveryReportsMenuItemOpensItsWindow) {
   program::Shell shell;
   start(shell);
-  const std::pair<const char*, const char*> items[] = {
-      {"inventoryItem", "TForm26"},           {"entriesExitsItem", "TForm6"},
-      {"receiptsCentralizerItem", "TForm7"}, {"monthlyReportItem", "TForm8"},
-      {"cumulativeReportItem", "TForm9"},      {"inventoryObjectsItem", "TForm10"}};
+  const std::pair<const char*, const QDialog*> items[] = {
+      {"inventoryItem", &shell.inventory()},
+      {"entriesExitsItem", &shell.entriesExits()},
+      {"receiptsCentralizerItem", &shell.centralizer()},
+      {"monthlyReportItem", &shell.monthlyReport()},
+      {"cumulativeReportItem", &shell.cumulativeReport()},
+      {"inventoryObjectsItem", &shell.inventoryObjects()}};
   for (const auto& [item, window] : items) {
+    ASSERT_FALSE(window->objectName().isEmpty()) << item;
     script.answerDialog([](QDialog&) { return false; });
     auto* action = shell.mainWindow().findChild<QAction*>(item);
     ASSERT_TRUE(action) << item;
     action->trigger();
     ASSERT_FALSE(script.shown().empty()) << item;
     EXPECT_EQ(script.shown().back().what, "runDialog") << item;
-    EXPECT_EQ(script.shown().back().text, window) << item;
+    EXPECT_EQ(script.shown().back().text, window->objectName()) << item;
   }
   // The temporary tables of the windows that made one are gone again.
   for (const char* scratch : {"Obi.dbf", "R1.dbf", "R2.dbf", "RVC.dbf", "RVC2.dbf"})
