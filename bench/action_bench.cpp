@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
 
   receipts::ReceiptNotes notes(database, [] { return QString("NIR"); });
   notes.open();
-  notes.selectNote(notes.C1().recordCount() - 1);
-  const QString idcap = notes.C1().asText("IDCAP");
+  notes.selectNote(notes.noteRows().recordCount() - 1);
+  const QString idcap = notes.noteRows().asText("IDCAP");
   const double receiptLine = bench::medianMs(
       [&] { notes.addLine({product, "BUC", "1", "1", "2.5", "CONSUMABIL", "0", unit, ""}); }, 15);
 

@@ -79,12 +79,12 @@ double rebuild(store::Database& db, const QString& data) {
   QElapsedTimer timer;
   timer.start();
   store::Query sx(db);
-  store::TableObject sursa(db);
+  store::TableObject tableObject(db);
   for (const char* table : {"CapNote.dbf", "Note.dbf", "Gestiuni.dbf"}) app::removeProductionIndex(db, data + "/" + table);
   auto ignore = [](const QString&) {};
-  app::rebuildTableIndexes(sx, sursa, data + "/CapNote.dbf", {}, ignore);
-  app::rebuildTableIndexes(sx, sursa, data + "/Note.dbf", {"IDNOTA", "IDCAP"}, ignore);
-  app::rebuildTableIndexes(sx, sursa, data + "/Gestiuni.dbf", {"IDNOTA", "IDCAP", "IDGEST"}, ignore);
+  app::rebuildTableIndexes(sx, tableObject, data + "/CapNote.dbf", {}, ignore);
+  app::rebuildTableIndexes(sx, tableObject, data + "/Note.dbf", {"IDNOTA", "IDCAP"}, ignore);
+  app::rebuildTableIndexes(sx, tableObject, data + "/Gestiuni.dbf", {"IDNOTA", "IDCAP", "IDGEST"}, ignore);
   return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 

@@ -36,7 +36,7 @@ QLineEdit* addField(QFormLayout* form, const QString& caption, const char* name)
 }  // namespace
 
 AdminWindow::AdminWindow(QWidget* parent) : QDialog(parent) {
-  setObjectName("TForm4");
+  setObjectName("adminWindow");
   setWindowTitle("Administrator program");
   setModal(true);
   auto* layout = new QVBoxLayout(this);
@@ -46,34 +46,34 @@ AdminWindow::AdminWindow(QWidget* parent) : QDialog(parent) {
   heading->setFont(bold);
   layout->addWidget(heading);
   auto* general = new QFormLayout;
-  edit1_ = addField(general, "Denumire institutie", "Edit1");
-  edit1_->setText(kSampleInstitution);
-  edit7_ = addField(general, "Prescurtare Nota de Receptie", "Edit7");
-  edit7_->setText("N.I.R.");
+  institutionEdit_ = addField(general, "Denumire institutie", "institutionEdit");
+  institutionEdit_->setText(kSampleInstitution);
+  abbreviationEdit_ = addField(general, "Prescurtare Nota de Receptie", "abbreviationEdit");
+  abbreviationEdit_->setText("N.I.R.");
   layout->addLayout(general);
 
   auto* group = new QGroupBox(" Schimbare parola  ");
   group->setToolTip("Schimbarea parolei administrator.");
   auto* passwords = new QFormLayout(group);
-  edit2_ = addField(passwords, "Parola noua", "Edit2");
-  edit3_ = addField(passwords, "Inca odata", "Edit3");
-  for (QLineEdit* edit : {edit2_, edit3_}) {
+  newPasswordEdit_ = addField(passwords, "Parola noua", "newPasswordEdit");
+  repeatPasswordEdit_ = addField(passwords, "Inca odata", "repeatPasswordEdit");
+  for (QLineEdit* edit : {newPasswordEdit_, repeatPasswordEdit_}) {
     edit->setEchoMode(QLineEdit::Password);
     edit->setMaxLength(32);
   }
-  bitBtn1_ = new QPushButton("&Schimba parola");
-  bitBtn1_->setObjectName("BitBtn1");
-  bitBtn1_->setToolTip("Inlocuieste parola veche cu cea scrisa acum.");
-  bitBtn1_->setAutoDefault(true);  // Enter on the focused button presses it
-  passwords->addRow(bitBtn1_);
+  changePasswordButton_ = new QPushButton("&Schimba parola");
+  changePasswordButton_->setObjectName("changePasswordButton");
+  changePasswordButton_->setToolTip("Inlocuieste parola veche cu cea scrisa acum.");
+  changePasswordButton_->setAutoDefault(true);  // Enter on the focused button presses it
+  passwords->addRow(changePasswordButton_);
   layout->addWidget(group);
 
-  checkBox1_ = new QCheckBox("PROGRAM DEBLOCAT");
-  checkBox1_->setObjectName("CheckBox1");
-  checkBox1_->setToolTip("Va da dreptul de a modifica date.");
-  layout->addWidget(checkBox1_);
+  unlockedBox_ = new QCheckBox("PROGRAM DEBLOCAT");
+  unlockedBox_->setObjectName("unlockedBox");
+  unlockedBox_->setToolTip("Va da dreptul de a modifica date.");
+  layout->addWidget(unlockedBox_);
   auto* check = new QPushButton("Verificare date");
-  check->setObjectName("BitBtn2");
+  check->setObjectName("dataCheckButton");
   check->setToolTip("Verifica daca tabelele si contoarele se potrivesc intre ele.");
   check->setAutoDefault(false);
   layout->addWidget(check);
@@ -85,34 +85,34 @@ AdminWindow::AdminWindow(QWidget* parent) : QDialog(parent) {
   status->showMessage("ESC - Iesire din Administrare");
   layout->addWidget(status);
 
-  ui::enterMovesFocus(edit2_, edit3_);
-  ui::enterMovesFocus(edit3_, bitBtn1_);
-  connect(bitBtn1_, &QPushButton::clicked, this, [this] { ui::guarded([this] { BitBtn1Click(); }); });
-  connect(checkBox1_, &QCheckBox::toggled, this, &AdminWindow::unlockedChanged);
+  ui::enterMovesFocus(newPasswordEdit_, repeatPasswordEdit_);
+  ui::enterMovesFocus(repeatPasswordEdit_, changePasswordButton_);
+  connect(changePasswordButton_, &QPushButton::clicked, this, [this] { ui::guarded([this] { changePassword(); }); });
+  connect(unlockedBox_, &QCheckBox::toggled, this, &AdminWindow::unlockedChanged);
 }
 
-void AdminWindow::IncarcaConstante() {
+void AdminWindow::loadSettings() {
   QString name = readIniString("SETARI", "DENUMIRE");
-  if (!name.isEmpty()) edit1_->setText(name);
+  if (!name.isEmpty()) institutionEdit_->setText(name);
   QString abbreviation = readIniString("SETARI", "DENUMREC");
-  if (!abbreviation.isEmpty()) edit7_->setText(abbreviation);
+  if (!abbreviation.isEmpty()) abbreviationEdit_->setText(abbreviation);
 }
 
-void AdminWindow::BitBtn1Click() {
-  if (edit2_->text() != edit3_->text()) {
-    showInputError("Nu ati scris parola noua la fel in cele doua casute !", bitBtn1_);
+void AdminWindow::changePassword() {
+  if (newPasswordEdit_->text() != repeatPasswordEdit_->text()) {
+    showInputError("Nu ati scris parola noua la fel in cele doua casute !", changePasswordButton_);
     ui::interaction().beep();
     return;
   }
-  if (std::optional<QString> bad = app::unstorableCharacter(edit2_->text())) {
-    showInputError(*bad, edit2_);
+  if (std::optional<QString> bad = app::unstorableCharacter(newPasswordEdit_->text())) {
+    showInputError(*bad, newPasswordEdit_);
     return;
   }
-  if (!edit2_->text().isEmpty()) {
-    writeRegistryValue("Erori", transformPassword(edit2_->text()));
+  if (!newPasswordEdit_->text().isEmpty()) {
+    writeRegistryValue("Erori", transformPassword(newPasswordEdit_->text()));
     ui::interaction().message("Parola a fost schimbata cu succes!", "Information", 0);
-    edit2_->clear();
-    edit3_->clear();
+    newPasswordEdit_->clear();
+    repeatPasswordEdit_->clear();
     return;
   }
   QString answer = ui::interaction().message(
@@ -123,7 +123,7 @@ void AdminWindow::BitBtn1Click() {
 void AdminWindow::done(int result) {
   // The INI file holds Windows-1250 text: a character it cannot hold keeps
   // the window open on that field, nothing written.
-  for (QLineEdit* edit : {edit1_, edit7_}) {
+  for (QLineEdit* edit : {institutionEdit_, abbreviationEdit_}) {
     if (std::optional<QString> bad = app::unstorableCharacter(edit->text())) {
       edit->setFocus();
       showInputError(*bad, edit);
@@ -131,8 +131,8 @@ void AdminWindow::done(int result) {
     }
   }
   ui::guarded([this] {
-    writeIniString("SETARI", "DENUMIRE", edit1_->text());
-    writeIniString("SETARI", "DENUMREC", edit7_->text());
+    writeIniString("SETARI", "DENUMIRE", institutionEdit_->text());
+    writeIniString("SETARI", "DENUMREC", abbreviationEdit_->text());
   });
   QDialog::done(result);
 }

@@ -1,4 +1,4 @@
-// TForm4: the administrator window ("Administrator program").
+// The administrator window ("Administrator program").
 //
 // Holds the institution name and the receipt-note abbreviation (loaded at
 // start-up, saved on every close), the password change, and the check box
@@ -20,41 +20,44 @@ class AdminWindow : public QDialog {
 
   static constexpr char kSampleInstitution[] = "SCOALA GIMNAZIALA NR. 1";
 
-  // IncarcaConstante: a stored value replaces a field only when not empty.
-  void IncarcaConstante();
+  // The institution and the abbreviation from the INI file; a stored value
+  // replaces a field only when not empty.
+  void loadSettings();
   // The values other windows print.
-  QString institution() const { return edit1_->text(); }
-  QString receiptAbbreviation() const { return edit7_->text(); }
+  QString institution() const { return institutionEdit_->text(); }
+  QString receiptAbbreviation() const { return abbreviationEdit_->text(); }
   // Administrator access (the main window's " Admin", F10): this window
   // when the program is unlocked; otherwise the password prompt, and the
   // program unlocked when the password matches ("PAROLA INCORECTA !" when not).
   void enterAsAdministrator();
-  bool unlocked() const { return checkBox1_->isChecked(); }
+  bool unlocked() const { return unlockedBox_->isChecked(); }
 
-  void BitBtn1Click();
-  // "Verificare date" (BitBtn2) runs `check`, set by the program.
+  // "Schimba parola": the new password, typed twice, replaces the old one
+  // (an empty one switches the password off after a confirmation).
+  void changePassword();
+  // "Verificare date" runs `check`, set by the program.
   void setDataCheck(std::function<void()> check) { dataCheck_ = std::move(check); }
   // Ticks or clears "PROGRAM DEBLOCAT", which applies the unlocked state.
-  void setUnlocked(bool unlocked) { checkBox1_->setChecked(unlocked); }
+  void setUnlocked(bool unlocked) { unlockedBox_->setChecked(unlocked); }
 
-  QLineEdit* edit1() const { return edit1_; }
-  QLineEdit* edit2() const { return edit2_; }
-  QLineEdit* edit3() const { return edit3_; }
-  QLineEdit* edit7() const { return edit7_; }
-  QPushButton* bitBtn1() const { return bitBtn1_; }
-  QCheckBox* checkBox1() const { return checkBox1_; }
+  QLineEdit* institutionEdit() const { return institutionEdit_; }
+  QLineEdit* newPasswordEdit() const { return newPasswordEdit_; }
+  QLineEdit* repeatPasswordEdit() const { return repeatPasswordEdit_; }
+  QLineEdit* abbreviationEdit() const { return abbreviationEdit_; }
+  QPushButton* changePasswordButton() const { return changePasswordButton_; }
+  QCheckBox* unlockedBox() const { return unlockedBox_; }
 
  signals:
-  // CheckBox1Click: the unlocked state changed to `unlocked`.
+  // "PROGRAM DEBLOCAT" was ticked or cleared: the unlocked state is now `unlocked`.
   void unlockedChanged(bool unlocked);
 
  protected:
-  void done(int result) override;  // FormClose: every close saves the two settings
+  void done(int result) override;  // every close saves the two settings
 
  private:
-  QLineEdit *edit1_, *edit7_, *edit2_, *edit3_;
-  QPushButton* bitBtn1_;
-  QCheckBox* checkBox1_;
+  QLineEdit *institutionEdit_, *abbreviationEdit_, *newPasswordEdit_, *repeatPasswordEdit_;
+  QPushButton* changePasswordButton_;
+  QCheckBox* unlockedBox_;
   std::function<void()> dataCheck_;
 };
 

@@ -21,7 +21,7 @@ QFileInfoList filesIn(const QString& folder) {
 
 }  // namespace
 
-std::vector<ArchiveSource> ListFileDir(const QString& programFolder) {
+std::vector<ArchiveSource> backupSources(const QString& programFolder) {
   std::vector<ArchiveSource> files;
   for (const char* folder : {"Data", "Arhiva"})
     for (const QFileInfo& file : filesIn(programFolder + "/" + folder))
@@ -39,11 +39,11 @@ bool insideDataFolder(const QString& archivePath, const QString& programFolder) 
   return folder == data || folder.startsWith(data + "/");
 }
 
-void GolesteDir(const QString& folder) {
+void deleteFolderFiles(const QString& folder) {
   for (const QFileInfo& file : filesIn(folder)) QFile::remove(file.absoluteFilePath());
 }
 
-void CompressFiles(const QString& archivePath, const std::vector<ArchiveSource>& files,
+void saveBackup(const QString& archivePath, const std::vector<ArchiveSource>& files,
                    const std::function<void(int, int)>& progress) {
   writeArchive(archivePath, files, progress);
 }
@@ -104,7 +104,7 @@ bool putBack(const QString& programFolder, const std::vector<Step>& steps) {
 
 }  // namespace
 
-void DecompressFiles(const QString& archivePath, const QString& programFolder,
+void restoreBackup(const QString& archivePath, const QString& programFolder,
                      const std::function<void(int, int)>& progress, const std::function<void(int)>& afterMove) {
   // The staging folder sits in the program folder, so every move below is a
   // rename inside one file system.

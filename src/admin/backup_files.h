@@ -14,7 +14,7 @@ namespace admin {
 // The files directly in `programFolder`/Data and `programFolder`/Arhiva, in
 // the order the file system lists them; sub-folders are neither stored nor
 // entered, a missing folder adds nothing.
-std::vector<ArchiveSource> ListFileDir(const QString& programFolder);
+std::vector<ArchiveSource> backupSources(const QString& programFolder);
 
 // Whether `archivePath` lies in `programFolder`/Data or below it: a backup
 // there would store a half-written copy of itself, and its restore would
@@ -22,10 +22,10 @@ std::vector<ArchiveSource> ListFileDir(const QString& programFolder);
 bool insideDataFolder(const QString& archivePath, const QString& programFolder);
 
 // Deletes every file directly in `folder`; one that cannot be deleted stays.
-void GolesteDir(const QString& folder);
+void deleteFolderFiles(const QString& folder);
 
 // Writes the archive of `files` (see writeArchive).
-void CompressFiles(const QString& archivePath, const std::vector<ArchiveSource>& files,
+void saveBackup(const QString& archivePath, const std::vector<ArchiveSource>& files,
                    const std::function<void(int index, int count)>& progress);
 
 // The staging folders of restores are named this prefix and six characters.
@@ -38,7 +38,7 @@ inline constexpr const char* kStagingPrefix = "restaurare-";
 // (ArchiveError) or a failed move leaves the folders as they were. An
 // archive holding no file is refused. `afterMove` runs after each move (the
 // crash tests stop the process there).
-void DecompressFiles(const QString& archivePath, const QString& programFolder,
+void restoreBackup(const QString& archivePath, const QString& programFolder,
                      const std::function<void(int position, int count)>& progress,
                      const std::function<void(int move)>& afterMove = {});
 

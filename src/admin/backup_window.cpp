@@ -15,17 +15,17 @@ namespace admin {
 
 BackupWindow::BackupWindow(app::ProgressCounter& counter, std::function<void()> endProgram, QWidget* parent)
     : QDialog(parent), counter_(counter), endProgram_(std::move(endProgram)) {
-  setObjectName("TForm21");
+  setObjectName("backupWindow");
   setWindowTitle("Salvare - Restaurare");
   setModal(true);
   auto* layout = new QVBoxLayout(this);
-  convexBtn1_ = new QPushButton("Salveaza baza de date");
-  convexBtn1_->setObjectName("ConvexBtn1");
-  convexBtn1_->setToolTip("Salveaza toate datele programului.");
-  convexBtn2_ = new QPushButton("Restaureaza baza de date");
-  convexBtn2_->setObjectName("ConvexBtn2");
-  convexBtn2_->setToolTip("Sterge toate datele programului si le inlocuieste cu o salvare anterioara.");
-  for (QPushButton* button : {convexBtn1_, convexBtn2_}) {
+  backupButton_ = new QPushButton("Salveaza baza de date");
+  backupButton_->setObjectName("backupButton");
+  backupButton_->setToolTip("Salveaza toate datele programului.");
+  restoreButton_ = new QPushButton("Restaureaza baza de date");
+  restoreButton_->setObjectName("restoreButton");
+  restoreButton_->setToolTip("Sterge toate datele programului si le inlocuieste cu o salvare anterioara.");
+  for (QPushButton* button : {backupButton_, restoreButton_}) {
     button->setMinimumHeight(40);
     button->setAutoDefault(false);
     layout->addWidget(button);
@@ -34,8 +34,8 @@ BackupWindow::BackupWindow(app::ProgressCounter& counter, std::function<void()> 
   status->setSizeGripEnabled(false);
   status->showMessage("ESC - Iesire");
   layout->addWidget(status);
-  connect(convexBtn1_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(convexBtn2_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  connect(backupButton_, &QPushButton::clicked, this, [this] { backup(); });
+  connect(restoreButton_, &QPushButton::clicked, this, [this] { restore(); });
 }
 
 void BackupWindow::withCounter(const QString& caption, const std::function<void()>& work) {
@@ -50,7 +50,7 @@ void BackupWindow::withCounter(const QString& caption, const std::function<void(
   counter_.hideFrom(this);
 }
 
-void BackupWindow::BitBtn1Click() {
+void BackupWindow::backup() {
   QString path = ui::interaction().saveFileName("Unde salvam arhiva ?", app::programFolder(), "Arhiva Varnela (*.vrz)", "vrz");
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += ".vrz";
@@ -65,11 +65,11 @@ void BackupWindow::BitBtn1Click() {
     return;
   // The old archive is replaced only by a complete new one (written beside
   // it and renamed into place), never deleted first.
-  std::vector<ArchiveSource> files = ListFileDir(app::programFolder());
+  std::vector<ArchiveSource> files = backupSources(app::programFolder());
   bool saved = false;
   ui::guarded([&] {
     withCounter("Salvez starea actuala...", [&] {
-      CompressFiles(path, files, [this](int index, int count) {
+      saveBackup(path, files, [this](int index, int count) {
         app::ProgressCounter::maximumPosition() = count;
         counter_.setPosition(index);
       });
@@ -80,7 +80,7 @@ void BackupWindow::BitBtn1Click() {
   if (saved) ui::interaction().message("Salvare incheiata cu succes !", "Information", 0);
 }
 
-void BackupWindow::BitBtn2Click() {
+void BackupWindow::restore() {
   QString path = ui::interaction().openFileName("Indicati salvarea precedenta Varnela", app::programFolder(),
                                                 "Salvari Varnela (*.vrz)");
   if (path.isEmpty()) return;
@@ -90,7 +90,7 @@ void BackupWindow::BitBtn2Click() {
   }
   try {
     withCounter("Restaurez baza de date...", [&] {
-      DecompressFiles(path, app::programFolder(), [this](int position, int count) {
+      restoreBackup(path, app::programFolder(), [this](int position, int count) {
         app::ProgressCounter::maximumPosition() = count;
         counter_.setPosition(position);
       });

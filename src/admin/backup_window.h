@@ -1,4 +1,4 @@
-// TForm21: backup and restore of the whole Data folder ("Salvare - Restaurare").
+// Backup and restore of the whole Data folder ("Salvare - Restaurare").
 #pragma once
 
 #include <QDialog>
@@ -17,18 +17,20 @@ class BackupWindow : public QDialog {
   // `endProgram` ends the program after a restore.
   BackupWindow(app::ProgressCounter& counter, std::function<void()> endProgram, QWidget* parent = nullptr);
 
-  void BitBtn1Click();  // backup
-  void BitBtn2Click();  // restore
+  // The two buttons: a backup of the Data folder into an archive the user
+  // names, and a restore from one (which then ends the program).
+  void backup();
+  void restore();
 
-  QPushButton* backupButton() const { return convexBtn1_; }
-  QPushButton* restoreButton() const { return convexBtn2_; }
+  QPushButton* backupButton() const { return backupButton_; }
+  QPushButton* restoreButton() const { return restoreButton_; }
 
  private:
   // Runs `work` with the counter shown over this window, disabled meanwhile.
   void withCounter(const QString& caption, const std::function<void()>& work);
   app::ProgressCounter& counter_;
   std::function<void()> endProgram_;
-  QPushButton *convexBtn1_, *convexBtn2_;
+  QPushButton *backupButton_, *restoreButton_;
 };
 
 }  // namespace admin

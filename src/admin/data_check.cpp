@@ -119,8 +119,8 @@ void receiptEntries(const Table& notes, const Table& ledger, QStringList& out) {
 
   const std::vector<int64_t>& lineId = notes.numbers("IDNOTA");
   const std::vector<int64_t>& lineHeader = notes.numbers("IDCAP");
-  const std::vector<int64_t>& c3 = notes.numbers("C3");
-  const std::vector<int64_t>& c7 = notes.numbers("C7");
+  const std::vector<int64_t>& quantityReceived = notes.numbers("C3");
+  const std::vector<int64_t>& lineValue = notes.numbers("C7");
   const std::vector<int64_t>& noteNumber = notes.numbers("NRNOTA");
   const std::vector<int64_t>& idgest = ledger.numbers("IDGEST");
   const std::vector<int64_t>& in = ledger.numbers("CANTIN");
@@ -144,13 +144,13 @@ void receiptEntries(const Table& notes, const Table& ledger, QStringList& out) {
         findings.add(QString("%1 are %2 intrari in Gestiuni.dbf.").arg(line).arg(last - first));
       } else {
         const uint32_t e = first->second;
-        if (orZero(in[e]) != orZero(c3[r]) || orZero(valueIn[e]) != orZero(c7[r]) || orZero(quantityOut[e]) != 0 ||
+        if (orZero(in[e]) != orZero(quantityReceived[r]) || orZero(valueIn[e]) != orZero(lineValue[r]) || orZero(quantityOut[e]) != 0 ||
             orZero(valueOut[e]) != 0 || idcap[e] != lineHeader[r])
           findings.add(QString("%1: intrarea IDGEST %2 are intrat %3 cu valoarea %4, iesit %5 cu valoarea %6 si "
                                "IDCAP %7; linia are cantitatea %8, valoarea %9 si IDCAP %10.")
                            .arg(line, whole(orZero(idgest[e])), amount(orZero(in[e])), amount(orZero(valueIn[e])),
                                 amount(orZero(quantityOut[e])), amount(orZero(valueOut[e])), whole(orZero(idcap[e])),
-                                amount(orZero(c3[r])), amount(orZero(c7[r])))
+                                amount(orZero(quantityReceived[r])), amount(orZero(lineValue[r])))
                            .arg(whole(orZero(lineHeader[r]))));
       }
     }

@@ -1,4 +1,4 @@
-// TForm5: the password prompt ("AUTENTIFICARE").
+// The password prompt ("AUTENTIFICARE").
 #pragma once
 
 #include <QDialog>
@@ -16,14 +16,14 @@ class PasswordPrompt : public QDialog {
 
   // Sets the caption and the prompt, empties the field and focuses it.
   void prepare(const QString& caption, const QString& prompt);
-  QString typed() const { return edit1_->text(); }
+  QString typed() const { return field_->text(); }
 
-  QLabel* promptLabel() const { return label1_; }
-  QLineEdit* field() const { return edit1_; }
+  QLabel* promptLabel() const { return prompt_; }
+  QLineEdit* field() const { return field_; }
 
  private:
-  QLabel* label1_;
-  QLineEdit* edit1_;
+  QLabel* prompt_;
+  QLineEdit* field_;
   QPushButton *ok_, *cancel_;
 };
 

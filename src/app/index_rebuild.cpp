@@ -1,4 +1,4 @@
-// removeProductionIndex, createIndex, packTable and rebuildTableIndexes.
+// The steps of the start-up index rebuild: detach the production index, pack, create the tags.
 #include "app/index_rebuild.h"
 
 #include <QCoreApplication>
@@ -32,18 +32,18 @@ bool createIndex(store::Query& sx, const QString& tablePath, const QString& colu
   }
 }
 
-void packTable(store::TableObject& sursa, const QString& tablePath) {
-  sursa.close();
+void packTable(store::TableObject& tableObject, const QString& tablePath) {
+  tableObject.close();
   QCoreApplication::processEvents();
   try {
-    sursa.open(tablePath, /*exclusive=*/true);
-    sursa.pack();
+    tableObject.open(tablePath, /*exclusive=*/true);
+    tableObject.pack();
   } catch (...) {
-    sursa.close();
+    tableObject.close();
     QCoreApplication::processEvents();
     throw;
   }
-  sursa.close();
+  tableObject.close();
   QCoreApplication::processEvents();
 }
 
@@ -51,7 +51,7 @@ QString missingTableMessage(const QString& tablePath) {
   return "Fisierul " + tablePath + " nu exista!\r\nObligatoriu RESTAURATI !";
 }
 
-void rebuildTableIndexes(store::Query& sx, store::TableObject& sursa, const QString& tablePath, const QStringList& columns,
+void rebuildTableIndexes(store::Query& sx, store::TableObject& tableObject, const QString& tablePath, const QStringList& columns,
                      const std::function<void(const QString&)>& reportMissing) {
   if (!QFileInfo::exists(store::Database::resolvePath(tablePath))) {
     reportMissing(missingTableMessage(tablePath));
@@ -59,7 +59,7 @@ void rebuildTableIndexes(store::Query& sx, store::TableObject& sursa, const QStr
   }
   // The flags the pack needs and the fields the indexes need, in one pass.
   sx.database().table(tablePath).decodeFields(columns);
-  packTable(sursa, tablePath);
+  packTable(tableObject, tablePath);
   QCoreApplication::processEvents();
   for (const QString& column : columns) {
     createIndex(sx, tablePath, column);

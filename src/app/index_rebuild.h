@@ -21,10 +21,10 @@ void removeProductionIndex(store::Database& database, const QString& tablePath);
 // error is swallowed and gives false.
 bool createIndex(store::Query& sx, const QString& tablePath, const QString& column);
 
-// Opens the table exclusively through `sursa`, packs it (dropping deleted
+// Opens the table exclusively through `tableObject`, packs it (dropping deleted
 // records and rebuilding its tags) and closes it again, also on failure;
 // errors go on to the caller.
-void packTable(store::TableObject& sursa, const QString& tablePath);
+void packTable(store::TableObject& tableObject, const QString& tablePath);
 
 // The message of a missing table: "Fisierul <path> nu exista!", CR LF,
 // "Obligatoriu RESTAURATI !".
@@ -33,7 +33,7 @@ QString missingTableMessage(const QString& tablePath);
 // Packs the table and creates one tag per column, in order. A missing table
 // file is reported through `reportMissing` with missingTableMessage() and
 // skipped.
-void rebuildTableIndexes(store::Query& sx, store::TableObject& sursa, const QString& tablePath, const QStringList& columns,
+void rebuildTableIndexes(store::Query& sx, store::TableObject& tableObject, const QString& tablePath, const QStringList& columns,
                      const std::function<void(const QString&)>& reportMissing);
 
 }  // namespace app

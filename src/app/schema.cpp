@@ -1,4 +1,4 @@
-// createPermanentTables: the CREATE TABLE texts of the permanent tables, line by line.
+// The CREATE TABLE texts of the permanent tables, line by line, and their creation.
 #include "app/schema.h"
 
 #include <QCoreApplication>

@@ -21,50 +21,50 @@ using ui::icons::toolbarIcon;
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-  setObjectName("TForm3");
+  setObjectName("mainWindow");
   setWindowTitle(app::kVersionText);
   auto* toolbar = new QToolBar(this);
-  toolbar->setObjectName("ToolBar1");
+  toolbar->setObjectName("toolbar");
   toolbar->setMovable(false);
   toolbar->setFloatable(false);
   toolbar->setFixedHeight(56);
   toolbar->setIconSize(QSize(32, 32));
   addToolBar(Qt::TopToolBarArea, toolbar);
 
-  QToolButton* receipts = addButton("ToolButton12", "Receptii", "Note de Receptie.", toolbarIcon(Picture::Receipts));
-  QToolButton* movements = addButton("ToolButton6", "Fise.Miscari", "Fise produse. Iesiri si transferuri.",
+  QToolButton* receipts = addButton("receiptsButton", "Receptii", "Note de Receptie.", toolbarIcon(Picture::Receipts));
+  QToolButton* movements = addButton("movementsButton", "Fise.Miscari", "Fise produse. Iesiri si transferuri.",
                                      toolbarIcon(Picture::Movements));
-  QToolButton* reports = addButton("ToolButton7", "Rapoarte", "Rapoarte.", toolbarIcon(Picture::Reports));
-  QToolButton* adminButton = addButton("ToolButton2", " Admin", "Administrare program.", toolbarIcon(Picture::AdminLocked));
-  QToolButton* backup = addButton("ToolButton4", "Salvare", "Salvare - Restaurare baza de date.", toolbarIcon(Picture::Backup));
-  QToolButton* exit = addButton("ToolButton1", " Iesire", "Inchide program.", toolbarIcon(Picture::Exit));
+  QToolButton* reports = addButton("reportsButton", "Rapoarte", "Rapoarte.", toolbarIcon(Picture::Reports));
+  QToolButton* adminButton = addButton("adminButton", " Admin", "Administrare program.", toolbarIcon(Picture::AdminLocked));
+  QToolButton* backup = addButton("backupButton", "Salvare", "Salvare - Restaurare baza de date.", toolbarIcon(Picture::Backup));
+  QToolButton* exit = addButton("exitButton", " Iesire", "Inchide program.", toolbarIcon(Picture::Exit));
   for (QToolButton* b : {receipts, movements, reports, adminButton, backup, exit}) toolbar->addWidget(b);
 
-  popupMenu1_ = new QMenu(this);
-  popupMenu1_->setObjectName("PopupMenu1");
+  reportsMenu_ = new QMenu(this);
+  reportsMenu_->setObjectName("reportsMenu");
   const std::pair<const char*, const char*> items[] = {
-      {"Inventar1", "Inventar"},
-      {"IntrariIesiri1", "Intrari - Iesiri"},
-      {"N1", "-------------------------------------"},
-      {"CentralizatorNotedeReceptie1", "Centralizator Note de Receptie"},
-      {"Obiectedeinventar1", "Obiecte de Inventar"},
-      {"Raportlunarvarnela1", "Raport Lunar Varnela"},
-      {"RaportValoricCumulativ1", "Raport Valoric Cumulativ"},
-      {"ListaInventariere1", "Lista de inventariere"},
+      {"inventoryItem", "Inventar"},
+      {"entriesExitsItem", "Intrari - Iesiri"},
+      {"separatorItem", "-------------------------------------"},
+      {"receiptsCentralizerItem", "Centralizator Note de Receptie"},
+      {"inventoryObjectsItem", "Obiecte de Inventar"},
+      {"monthlyReportItem", "Raport Lunar Varnela"},
+      {"cumulativeReportItem", "Raport Valoric Cumulativ"},
+      {"countListItem", "Lista de inventariere"},
   };
   for (const auto& [name, caption] : items) {
-    QAction* action = popupMenu1_->addAction(caption);
+    QAction* action = reportsMenu_->addAction(caption);
     action->setObjectName(name);
     connect(action, &QAction::triggered, this, [this, name = QString(name)] { open(name); });
   }
 
-  connect(receipts, &QToolButton::clicked, this, [this] { open("ToolButton12"); });
-  connect(movements, &QToolButton::clicked, this, [this] { open("ToolButton6"); });
-  connect(backup, &QToolButton::clicked, this, [this] { open("ToolButton4"); });
+  connect(receipts, &QToolButton::clicked, this, [this] { open("receiptsButton"); });
+  connect(movements, &QToolButton::clicked, this, [this] { open("movementsButton"); });
+  connect(backup, &QToolButton::clicked, this, [this] { open("backupButton"); });
   connect(reports, &QToolButton::clicked, this, [this, reports] {
-    popupMenu1_->popup(QPoint(reports->geometry().left(), 85));
+    reportsMenu_->popup(QPoint(reports->geometry().left(), 85));
   });
-  connect(adminButton, &QToolButton::clicked, this, [this] { ui::guarded([this] { ToolButton2Click(); }); });
+  connect(adminButton, &QToolButton::clicked, this, [this] { ui::guarded([this] { enterAdmin(); }); });
   connect(exit, &QToolButton::clicked, this, &QWidget::close);
 
   // Keys reach the window before its controls.
@@ -112,13 +112,13 @@ void MainWindow::open(const QString& name) {
 
 void MainWindow::applyUnlocked(bool unlocked) {
   adminUnlockedPicture_ = unlocked;
-  button("ToolButton2")->setIcon(toolbarIcon(unlocked ? Picture::AdminUnlocked : Picture::AdminLocked));
-  for (const char* name : {"ToolButton4", "ToolButton12", "ToolButton6", "ToolButton7"})
+  button("adminButton")->setIcon(toolbarIcon(unlocked ? Picture::AdminUnlocked : Picture::AdminLocked));
+  for (const char* name : {"backupButton", "receiptsButton", "movementsButton", "reportsButton"})
     button(name)->setEnabled(unlocked);
   setWindowTitle(app::kVersionText);
 }
 
-void MainWindow::ToolButton2Click() { admin_->enterAsAdministrator(); }
+void MainWindow::enterAdmin() { admin_->enterAsAdministrator(); }
 
 void MainWindow::showEvent(QShowEvent* event) {
   if (QScreen* screen = this->screen()) {

@@ -1,4 +1,4 @@
-// TForm3: the main window, a toolbar strip across the top of the screen.
+// The main window, a toolbar strip across the top of the screen.
 //
 // Six buttons open the working windows; four of them stay disabled until
 // the administrator unlocks the program for the run. Esc and F12 close the
@@ -26,16 +26,16 @@ class MainWindow : public QMainWindow {
   void attachAdmin(admin::AdminWindow& admin);
 
   // The action of a button or a reports-menu item, by object name
-  // ("ToolButton12", "Inventar1", ...).
+  // ("receiptsButton", "inventoryItem", ...).
   void setOpener(const QString& name, std::function<void()> open);
 
   // Applies the unlocked state: the " Admin" picture, the four buttons, the caption.
   void applyUnlocked(bool unlocked);
-  // ToolButton2Click: administrator access (also F10).
-  void ToolButton2Click();
+  // " Admin": administrator access (also F10).
+  void enterAdmin();
 
   QToolButton* button(const QString& name) const;
-  QMenu* reportsMenu() const { return popupMenu1_; }
+  QMenu* reportsMenu() const { return reportsMenu_; }
   bool adminShowsUnlockedPicture() const { return adminUnlockedPicture_; }
 
  protected:
@@ -46,7 +46,7 @@ class MainWindow : public QMainWindow {
   QToolButton* addButton(const char* name, const QString& caption, const QString& tip, const QIcon& icon);
   void open(const QString& name);
   admin::AdminWindow* admin_ = nullptr;
-  QMenu* popupMenu1_;
+  QMenu* reportsMenu_;
   std::map<QString, std::function<void()>> openers_;
   bool adminUnlockedPicture_ = false;
 };

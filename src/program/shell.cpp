@@ -19,7 +19,7 @@
 namespace program {
 
 Shell::Shell() {
-  // FormCreate of the splash: the Data folder is created when missing; a
+  // Before the splash is built: the Data folder is created when missing; a
   // failure shows later, as the failure of the first access.
   QDir().mkpath(app::dataFolder());
   splash_ = std::make_unique<Splash>();
@@ -53,18 +53,18 @@ Shell::Shell() {
   movements_->attachDialogs(*exitDialog_, *targetChooser_);
   movements_->attachPrintout(*reportLayouts_, institution);
   main_->attachAdmin(*admin_);
-  main_->setOpener("ToolButton4", [this] { ui::interaction().runDialog(*backup_); });
-  main_->setOpener("ToolButton12", [this] { receiptNotes_->ArataNote(); });
-  main_->setOpener("ToolButton6", [this] { movements_->ArataBonuri(); });
-  main_->setOpener("Inventar1", [this] { inventory_->ArataInventar(); });
-  main_->setOpener("IntrariIesiri1", [this] { entriesExits_->ArataBonTransf(); });
-  main_->setOpener("CentralizatorNotedeReceptie1", [this] { centralizer_->ArataRapNIR(); });
-  main_->setOpener("Raportlunarvarnela1", [this] { monthlyReport_->ArataRapLunVar(); });
-  main_->setOpener("RaportValoricCumulativ1", [this] { cumulativeReport_->ArataRapValCum(); });
-  main_->setOpener("Obiectedeinventar1", [this] { inventoryObjects_->ArataObInv(); });
-  main_->setOpener("ListaInventariere1", [this] { countList_->ArataInventariere(); });
+  main_->setOpener("backupButton", [this] { ui::interaction().runDialog(*backup_); });
+  main_->setOpener("receiptsButton", [this] { receiptNotes_->openReceiptNotes(); });
+  main_->setOpener("movementsButton", [this] { movements_->ArataBonuri(); });
+  main_->setOpener("inventoryItem", [this] { inventory_->ArataInventar(); });
+  main_->setOpener("entriesExitsItem", [this] { entriesExits_->ArataBonTransf(); });
+  main_->setOpener("receiptsCentralizerItem", [this] { centralizer_->ArataRapNIR(); });
+  main_->setOpener("monthlyReportItem", [this] { monthlyReport_->ArataRapLunVar(); });
+  main_->setOpener("cumulativeReportItem", [this] { cumulativeReport_->ArataRapValCum(); });
+  main_->setOpener("inventoryObjectsItem", [this] { inventoryObjects_->ArataObInv(); });
+  main_->setOpener("countListItem", [this] { countList_->ArataInventariere(); });
   admin_->setDataCheck([this] { admin::runDataCheck(admin_.get(), this->database(), *reportLayouts_, admin_->institution(), *counter_); });
-  splash_->setStartup([this] { Timer1Timer(); });
+  splash_->setStartup([this] { runStartup(); });
 }
 
 Shell::~Shell() { app::setExportCounter(nullptr); }
@@ -79,7 +79,7 @@ void Shell::endAfterRestore() {
 void Shell::openStore() {
   database_ = std::make_unique<store::Database>(app::dataFolder());
   sx_ = std::make_unique<store::Query>(*database_);
-  sursa_ = std::make_unique<store::TableObject>(*database_);
+  tableObject_ = std::make_unique<store::TableObject>(*database_);
 }
 
 store::Database& Shell::database() {
@@ -92,9 +92,9 @@ store::Query& Shell::sx() {
   return *sx_;
 }
 
-store::TableObject& Shell::sursa() {
+store::TableObject& Shell::tableObject() {
   database();
-  return *sursa_;
+  return *tableObject_;
 }
 
 namespace {
@@ -113,7 +113,7 @@ void reportStartupAndEnd(const QElapsedTimer& sequence) {
 
 }  // namespace
 
-void Shell::Timer1Timer() {
+void Shell::runStartup() {
   QElapsedTimer sequence;
   sequence.start();
   admin_->setUnlocked(false);
@@ -126,7 +126,7 @@ void Shell::Timer1Timer() {
   });
   QCoreApplication::processEvents();
   ui::guarded([this] {
-    admin_->IncarcaConstante();
+    admin_->loadSettings();
     QString debug = app::readIniString("CONST", "DEBUG") == "1" ? "1" : "0";
     app::writeIniString("CONST", "DEBUG", debug);
   });
@@ -156,13 +156,13 @@ void Shell::Timer1Timer() {
                                                         {"Gestiuni.dbf", {"IDNOTA", "IDCAP", "IDGEST"}}};
   if (storeReady)
     for (const auto& [table, columns] : tables) ui::guarded([&] { app::removeProductionIndex(*database_, data + table); });
-  splash_->Plus_X_Procent(10);
+  splash_->advanceProgress(10);
   splash_->setStatus("Refac bazele de date ...");
   QCoreApplication::processEvents();
   auto reportMissing = [](const QString& message) { ui::interaction().message(message, "Error", 0); };
   for (const auto& [table, columns] : tables) {
-    if (storeReady) ui::guarded([&] { app::rebuildTableIndexes(*sx_, *sursa_, data + table, columns, reportMissing); });
-    splash_->Plus_X_Procent(20);
+    if (storeReady) ui::guarded([&] { app::rebuildTableIndexes(*sx_, *tableObject_, data + table, columns, reportMissing); });
+    splash_->advanceProgress(20);
   }
   splash_->unsetCursor();
   splash_->hide();

@@ -1,6 +1,6 @@
 // The running program: its windows, created once in a fixed order, and the
-// store objects the windows share (the Database, the query Sx, the table
-// object Sursa).
+// store objects the windows share (the Database, the work query, the table
+// object that packs tables).
 //
 // Windows live from start to end and are only shown and hidden. The
 // Database is opened by the start-up sequence, whose first store step rolls
@@ -70,13 +70,13 @@ class Shell {
   // REQUIRES: openStore() succeeded; throws store::StoreError otherwise.
   store::Database& database();
   store::Query& sx();
-  store::TableObject& sursa();
+  store::TableObject& tableObject();
 
   // Ends the program after a restore replaced the Data folder, without asking.
   static void endAfterRestore();
 
-  // The start-up sequence (Timer1's first tick).
-  void Timer1Timer();
+  // The start-up sequence (the splash timer's first tick).
+  void runStartup();
 
  private:
   std::unique_ptr<Splash> splash_;
@@ -102,7 +102,7 @@ class Shell {
   std::unique_ptr<reports::CountListWindow> countList_;
   std::unique_ptr<store::Database> database_;
   std::unique_ptr<store::Query> sx_;
-  std::unique_ptr<store::TableObject> sursa_;
+  std::unique_ptr<store::TableObject> tableObject_;
 };
 
 }  // namespace program

@@ -11,7 +11,7 @@
 namespace program {
 
 Splash::Splash(QWidget* parent) : ui::GradientPanel(parent) {
-  setObjectName("TForm1");
+  setObjectName("splash");
   setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   setWindowTitle(app::kApplicationTitle);
   setTopColor(QColor(0, 70, 140));
@@ -22,27 +22,27 @@ Splash::Splash(QWidget* parent) : ui::GradientPanel(parent) {
   titleFont.setBold(true);
   // The grey copy stands 2 pixels left and 4 lower, behind the white title.
   auto* shadow = new QLabel(app::kVersionText, this);
-  shadow->setObjectName("Label2");
+  shadow->setObjectName("titleShadow");
   shadow->setFont(titleFont);
   shadow->setStyleSheet("color: grey; background: transparent;");
   shadow->setGeometry(48 - 2, 24 + 4, 360, 44);
   auto* title = new QLabel(app::kVersionText, this);
-  title->setObjectName("Label1");
+  title->setObjectName("titleLabel");
   title->setFont(titleFont);
   title->setStyleSheet("color: white; background: transparent;");
   title->setGeometry(48, 24, 360, 44);
   auto* subtitle = new QLabel("Gestiune consumabile si obiecte de inventar.", this);
-  subtitle->setObjectName("Label3");
+  subtitle->setObjectName("subtitleLabel");
   subtitle->setStyleSheet("color: white; background: transparent;");
   subtitle->setGeometry(48, 84, 360, 20);
-  label5_ = new QLabel("Incarcare date", this);
-  label5_->setObjectName("Label5");
-  label5_->setStyleSheet("color: #ffffc0; background: transparent;");
-  label5_->setGeometry(48, 134, 360, 20);
-  timer1_.setInterval(1000);
-  timer1_.setSingleShot(false);
-  connect(&timer1_, &QTimer::timeout, this, [this] {
-    timer1_.stop();  // the sequence runs once
+  status_ = new QLabel("Incarcare date", this);
+  status_->setObjectName("statusLabel");
+  status_->setStyleSheet("color: #ffffc0; background: transparent;");
+  status_->setGeometry(48, 134, 360, 20);
+  startupTimer_.setInterval(1000);
+  startupTimer_.setSingleShot(false);
+  connect(&startupTimer_, &QTimer::timeout, this, [this] {
+    startupTimer_.stop();  // the sequence runs once
     if (startup_) startup_();
   });
   if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -52,10 +52,10 @@ Splash::Splash(QWidget* parent) : ui::GradientPanel(parent) {
 void Splash::showEvent(QShowEvent* event) {
   ui::GradientPanel::showEvent(event);
   QCoreApplication::processEvents();
-  timer1_.start();
+  startupTimer_.start();
 }
 
-void Splash::Plus_X_Procent(int percent) {
+void Splash::advanceProgress(int percent) {
   progress_ += percent;
   repaint(QRect(48, 160, 311, 18));
 }

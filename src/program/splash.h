@@ -1,7 +1,7 @@
-// TForm1: the splash shown while the start-up sequence runs.
+// The splash shown while the start-up sequence runs.
 //
 // Borderless, on top, centred, with the version text as a two-layer title,
-// the subtitle, the status line Label5 and a progress bar. Its timer starts
+// the subtitle, the status line and a progress bar. Its timer starts
 // the start-up sequence one second after it shows; after the sequence it
 // stays hidden for the rest of the run.
 #pragma once
@@ -19,24 +19,24 @@ class Splash : public ui::GradientPanel {
  public:
   explicit Splash(QWidget* parent = nullptr);
 
-  // Run once by Timer1's first tick.
+  // Run once by the timer's first tick.
   void setStartup(std::function<void()> startup) { startup_ = std::move(startup); }
 
-  // Plus_X_Procent: the progress value grows by `percent` and the bar is redrawn.
-  void Plus_X_Procent(int percent);
-  void setStatus(const QString& text) { label5_->setText(text); }
-  QString status() const { return label5_->text(); }
+  // The progress value grows by `percent` and the bar is redrawn.
+  void advanceProgress(int percent);
+  void setStatus(const QString& text) { status_->setText(text); }
+  QString status() const { return status_->text(); }
   double progress() const { return progress_; }
   int barWidth() const;  // trunc(P x 3.1) pixels
-  QTimer* timer() { return &timer1_; }
+  QTimer* timer() { return &startupTimer_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QLabel* label5_;
-  QTimer timer1_;
+  QLabel* status_;
+  QTimer startupTimer_;
   double progress_ = 0;
   std::function<void()> startup_;
 };

@@ -14,23 +14,23 @@
 namespace receipts {
 
 HeaderDialog::HeaderDialog(QWidget* parent) : QDialog(parent) {
-  setObjectName("TForm36");
+  setObjectName("receiptHeaderDialog");
   setModal(true);
-  edit1_ = app::makeEdit("Edit1", 8);
-  app::makeDigitsOnly(edit1_);
-  dateTimePicker1_ = app::makeDatePicker("DateTimePicker1");
-  edit2_ = app::makeEdit("Edit2", 50);
-  edit3_ = app::makeEdit("Edit3", 12);
-  dateTimePicker2_ = app::makeDatePicker("DateTimePicker2");
-  edit9_ = app::makeEdit("Edit9", 4);
-  app::makeNumberEntry(edit9_);
-  edit4_ = app::makeEdit("Edit4", 50);
-  edit5_ = app::makeEdit("Edit5", 5);
-  edit6_ = app::makeEdit("Edit6", 10);
-  edit7_ = app::makeEdit("Edit7", 24);
-  edit8_ = app::makeEdit("Edit8", 24);
-  edit13_ = app::makeEdit("Edit13", 24);
-  for (QLineEdit* upper : {edit2_, edit3_, edit4_, edit5_, edit6_, edit7_, edit8_, edit13_}) app::typeUpperCase(upper);
+  numberEdit_ = app::makeEdit("numberEdit", 8);
+  app::makeDigitsOnly(numberEdit_);
+  noteDate_ = app::makeDatePicker("noteDatePicker");
+  supplierEdit_ = app::makeEdit("supplierEdit", 50);
+  invoiceNumberEdit_ = app::makeEdit("invoiceNumberEdit", 12);
+  invoiceDate_ = app::makeDatePicker("invoiceDatePicker");
+  vatRateEdit_ = app::makeEdit("vatRateEdit", 4);
+  app::makeNumberEntry(vatRateEdit_);
+  delegateEdit_ = app::makeEdit("delegateEdit", 50);
+  idSeriesEdit_ = app::makeEdit("idSeriesEdit", 5);
+  idNumberEdit_ = app::makeEdit("idNumberEdit", 10);
+  policeOfficeEdit_ = app::makeEdit("policeOfficeEdit", 24);
+  receptionerEdit_ = app::makeEdit("receptionerEdit", 24);
+  custodianEdit_ = app::makeEdit("custodianEdit", 24);
+  for (QLineEdit* upper : {supplierEdit_, invoiceNumberEdit_, delegateEdit_, idSeriesEdit_, idNumberEdit_, policeOfficeEdit_, receptionerEdit_, custodianEdit_}) app::typeUpperCase(upper);
 
   auto* layout = new QVBoxLayout(this);
   auto* heading = new QLabel("NOTA DE RECEPTIE");
@@ -47,93 +47,77 @@ HeaderDialog::HeaderDialog(QWidget* parent) : QDialog(parent) {
     row->addWidget(second);
     return row;
   };
-  form->addRow(ui::fieldLabel("NUMARUL", edit1_), pair(edit1_, "din data", dateTimePicker1_));
-  form->addRow("FURNIZOR", edit2_);
-  form->addRow(ui::fieldLabel("FACTURA Nr.", edit3_), pair(edit3_, "din data", dateTimePicker2_));
+  form->addRow(ui::fieldLabel("NUMARUL", numberEdit_), pair(numberEdit_, "din data", noteDate_));
+  form->addRow("FURNIZOR", supplierEdit_);
+  form->addRow(ui::fieldLabel("FACTURA Nr.", invoiceNumberEdit_), pair(invoiceNumberEdit_, "din data", invoiceDate_));
   auto* vat = new QHBoxLayout;
-  vat->addWidget(edit9_);
+  vat->addWidget(vatRateEdit_);
   vat->addWidget(new QLabel("%"));
   vat->addStretch();
-  form->addRow(ui::fieldLabel("VALOARE TVA", edit9_), vat);
-  form->addRow("DELEGAT", edit4_);
-  form->addRow("B.I. Seria", edit5_);
-  form->addRow("B.I. Nr.", edit6_);
-  form->addRow("B.I. Politia", edit7_);
-  form->addRow("RECEPTIONER", edit8_);
-  form->addRow("GESTIONAR", edit13_);
+  form->addRow(ui::fieldLabel("VALOARE TVA", vatRateEdit_), vat);
+  form->addRow("DELEGAT", delegateEdit_);
+  form->addRow("B.I. Seria", idSeriesEdit_);
+  form->addRow("B.I. Nr.", idNumberEdit_);
+  form->addRow("B.I. Politia", policeOfficeEdit_);
+  form->addRow("RECEPTIONER", receptionerEdit_);
+  form->addRow("GESTIONAR", custodianEdit_);
   layout->addLayout(form);
-  std::tie(bitBtn1_, bitBtn2_) = app::addSaveCancelRow(layout, "Memoreaza datele.", "Renunt la modificari.");
-  connect(bitBtn1_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(bitBtn2_, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-QLineEdit* HeaderDialog::edit(int number) const {
-  switch (number) {
-    case 1: return edit1_;
-    case 2: return edit2_;
-    case 3: return edit3_;
-    case 4: return edit4_;
-    case 5: return edit5_;
-    case 6: return edit6_;
-    case 7: return edit7_;
-    case 8: return edit8_;
-    case 9: return edit9_;
-    case 13: return edit13_;
-    default: return nullptr;
-  }
+  std::tie(saveButton_, cancelButton_) = app::addSaveCancelRow(layout, "Memoreaza datele.", "Renunt la modificari.");
+  connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
+  connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QLineEdit* HeaderDialog::fieldEdit(HeaderField field) const {
   switch (field) {
-    case HeaderField::Number: return edit1_;
-    case HeaderField::Supplier: return edit2_;
-    case HeaderField::InvoiceNumber: return edit3_;
-    case HeaderField::Delegate: return edit4_;
-    case HeaderField::IdSeries: return edit5_;
-    case HeaderField::IdNumber: return edit6_;
-    case HeaderField::PoliceOffice: return edit7_;
-    case HeaderField::Receptioner: return edit8_;
-    case HeaderField::VatRate: return edit9_;
-    case HeaderField::Custodian: return edit13_;
+    case HeaderField::Number: return numberEdit_;
+    case HeaderField::Supplier: return supplierEdit_;
+    case HeaderField::InvoiceNumber: return invoiceNumberEdit_;
+    case HeaderField::Delegate: return delegateEdit_;
+    case HeaderField::IdSeries: return idSeriesEdit_;
+    case HeaderField::IdNumber: return idNumberEdit_;
+    case HeaderField::PoliceOffice: return policeOfficeEdit_;
+    case HeaderField::Receptioner: return receptionerEdit_;
+    case HeaderField::VatRate: return vatRateEdit_;
+    case HeaderField::Custodian: return custodianEdit_;
   }
-  return edit1_;
+  return numberEdit_;
 }
 
 NoteHeader HeaderDialog::fields() const {
-  return NoteHeader{edit1_->text(),  dateTimePicker1_->date(), edit2_->text(), edit3_->text(),
-                    dateTimePicker2_->date(), edit4_->text(), edit5_->text(), edit6_->text(),
-                    edit7_->text(),  edit8_->text(), edit9_->text(), edit13_->text()};
+  return NoteHeader{numberEdit_->text(),  noteDate_->date(), supplierEdit_->text(), invoiceNumberEdit_->text(),
+                    invoiceDate_->date(), delegateEdit_->text(), idSeriesEdit_->text(), idNumberEdit_->text(),
+                    policeOfficeEdit_->text(),  receptionerEdit_->text(), vatRateEdit_->text(), custodianEdit_->text()};
 }
 
 void HeaderDialog::setFields(const NoteHeader& h) {
-  edit1_->setText(h.number);
-  dateTimePicker1_->setDate(h.noteDate);
-  edit2_->setText(h.supplier);
-  edit3_->setText(h.invoiceNumber);
-  dateTimePicker2_->setDate(h.invoiceDate);
-  edit4_->setText(h.delegate);
-  edit5_->setText(h.idSeries);
-  edit6_->setText(h.idNumber);
-  edit7_->setText(h.policeOffice);
-  edit8_->setText(h.receptioner);
-  edit9_->setText(h.vatRate);
-  edit13_->setText(h.custodian);
+  numberEdit_->setText(h.number);
+  noteDate_->setDate(h.noteDate);
+  supplierEdit_->setText(h.supplier);
+  invoiceNumberEdit_->setText(h.invoiceNumber);
+  invoiceDate_->setDate(h.invoiceDate);
+  delegateEdit_->setText(h.delegate);
+  idSeriesEdit_->setText(h.idSeries);
+  idNumberEdit_->setText(h.idNumber);
+  policeOfficeEdit_->setText(h.policeOffice);
+  receptionerEdit_->setText(h.receptioner);
+  vatRateEdit_->setText(h.vatRate);
+  custodianEdit_->setText(h.custodian);
 }
 
-void HeaderDialog::StergeFormular() {
+void HeaderDialog::fillDefaults() {
   ui::guarded([this] { setFields(newNoteHeader(QDate::currentDate())); });
 }
 
-bool HeaderDialog::Adauga(const QString& caption) {
+bool HeaderDialog::enterFields(const QString& caption) {
   setWindowTitle(caption);
   saved_ = false;
-  edit9_->setEnabled(caption != kChangeNoteCaption);
-  edit1_->setFocus();
+  vatRateEdit_->setEnabled(caption != kChangeNoteCaption);
+  numberEdit_->setFocus();
   ui::interaction().runDialog(*this);
   return saved_;
 }
 
-void HeaderDialog::BitBtn1Click() {
+void HeaderDialog::save() {
   NoteHeader header = fields();
   std::optional<HeaderProblem> problem = checkHeader(header);
   // What the checks cleaned goes back into the fields, failure or not.

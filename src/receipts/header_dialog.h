@@ -1,8 +1,8 @@
-// TForm36: the receipt note header dialog ("NOTA DE RECEPTIE").
+// The dialog that enters a receipt note's header ("NOTA DE RECEPTIE").
 //
 // Created once; its fields keep their contents between uses. The caller
-// prepares it (StergeFormular, or setFields from a note), shows it with
-// Adauga and reads fields() when Adauga returned true. It writes no table.
+// prepares it (fillDefaults, or setFields from a note), shows it with
+// enterFields and reads fields() when enterFields returned true. It writes no table.
 #pragma once
 
 #include <QDateEdit>
@@ -22,26 +22,26 @@ class HeaderDialog : public QDialog {
   explicit HeaderDialog(QWidget* parent = nullptr);
 
   // Defaults for a new note.
-  void StergeFormular();
+  void fillDefaults();
   // Shows the dialog modally with `caption`; true only when the user saved.
   // The VAT rate cannot be edited when changing a note.
-  bool Adauga(const QString& caption);
-  // MEMOREAZA: the checks, the remembered values, and closing.
-  void BitBtn1Click();
+  bool enterFields(const QString& caption);
+  // The save button: the checks, the remembered values, and closing.
+  void save();
 
   NoteHeader fields() const;
   void setFields(const NoteHeader& header);
 
-  QLineEdit* edit(int number) const;  // Edit1 .. Edit9, Edit13 by their number
-  QDateEdit* noteDate() const { return dateTimePicker1_; }
-  QDateEdit* invoiceDate() const { return dateTimePicker2_; }
-  QPushButton* saveButton() const { return bitBtn1_; }
+  // The edit line of a typed field (the two dates have their own pickers).
+  QLineEdit* fieldEdit(HeaderField field) const;
+  QDateEdit* noteDate() const { return noteDate_; }
+  QDateEdit* invoiceDate() const { return invoiceDate_; }
+  QPushButton* saveButton() const { return saveButton_; }
 
  private:
-  QLineEdit* fieldEdit(HeaderField field) const;
-  QLineEdit *edit1_, *edit2_, *edit3_, *edit4_, *edit5_, *edit6_, *edit7_, *edit8_, *edit9_, *edit13_;
-  QDateEdit *dateTimePicker1_, *dateTimePicker2_;
-  QPushButton *bitBtn1_, *bitBtn2_;
+  QLineEdit *numberEdit_, *supplierEdit_, *invoiceNumberEdit_, *delegateEdit_, *idSeriesEdit_, *idNumberEdit_, *policeOfficeEdit_, *receptionerEdit_, *vatRateEdit_, *custodianEdit_;
+  QDateEdit *noteDate_, *invoiceDate_;
+  QPushButton *saveButton_, *cancelButton_;
   bool saved_ = false;
 };
 

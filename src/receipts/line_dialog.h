@@ -1,11 +1,11 @@
-// TForm37: the receipt line dialog ("DETALII PRODUS").
+// The dialog that enters one line of a receipt note ("DETALII PRODUS").
 //
 // Created once; its fields keep their contents between uses. Before each use
 // the receipt notes window gives it the work query, the note's VAT rate and,
 // for a change, the IDCAP of the line (attach). The dialog checks and cleans
-// the fields, offers existing product names (U1), shows the price with VAT,
+// the fields, offers existing product names, shows the price with VAT,
 // and keeps a product's unit of measure the same everywhere; the caller
-// writes the line when Adauga returned true.
+// writes the line when enterFields returned true.
 #pragma once
 
 #include <QComboBox>
@@ -30,33 +30,33 @@ class LineDialog : public QDialog {
   explicit LineDialog(QWidget* parent = nullptr);
   ~LineDialog() override;
 
-  // REQUIRES: called before StergeFormular and Adauga; `sx` outlives the use.
+  // REQUIRES: called before fillDefaults and enterFields; `sx` outlives the use.
   void attach(app::Statements& sx, int64_t vatRate, const std::optional<QString>& lineIdcap);
 
-  void StergeFormular();
-  bool Adauga(const QString& caption);
-  // MEMOREAZA: the checks, the unit-of-measure check, and closing.
-  void BitBtn1Click();
+  void fillDefaults();
+  bool enterFields(const QString& caption);
+  // The save button: the checks, the unit-of-measure check, and closing.
+  void save();
   // The inventory number shows only for inventory objects and fixed assets.
-  void ComboBox1Change();
-  // Shows the unit price with VAT in Label14.
-  void Edit5Change();
+  void updateInventoryField();
+  // Shows the unit price with VAT beside the price.
+  void showPriceWithVat();
 
   LineEntry fields() const;
   // Fills the fields from a saved line (the type and the stock-keeping unit
   // are selected from their lists).
   void setFields(const LineEntry& line);
 
-  QComboBox* productBox() const { return comboBox3_; }
-  QLineEdit* unitEdit() const { return edit1_; }
-  QLineEdit* quantityInvoiceEdit() const { return edit3_; }
-  QLineEdit* quantityReceivedEdit() const { return edit4_; }
-  QLineEdit* priceEdit() const { return edit5_; }
-  QLabel* priceWithVatLabel() const { return label14_; }
-  QComboBox* typeBox() const { return comboBox1_; }
-  QLineEdit* inventoryEdit() const { return edit6_; }
-  QComboBox* stockUnitBox() const { return comboBox2_; }
-  QLineEdit* remarksEdit() const { return edit2_; }
+  QComboBox* productBox() const { return productBox_; }
+  QLineEdit* unitEdit() const { return unitEdit_; }
+  QLineEdit* quantityInvoiceEdit() const { return quantityInvoiceEdit_; }
+  QLineEdit* quantityReceivedEdit() const { return quantityReceivedEdit_; }
+  QLineEdit* priceEdit() const { return priceEdit_; }
+  QLabel* priceWithVatLabel() const { return priceWithVatLabel_; }
+  QComboBox* typeBox() const { return typeBox_; }
+  QLineEdit* inventoryEdit() const { return inventoryEdit_; }
+  QComboBox* stockUnitBox() const { return stockUnitBox_; }
+  QLineEdit* remarksEdit() const { return remarksEdit_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,16 +65,16 @@ class LineDialog : public QDialog {
  private:
   QWidget* fieldWidget(LineField field) const;
   void offerProduct(const std::optional<QString>& name, bool asText);
-  void ComboBox3Change(const QString& text);
+  void offerTypedProduct(const QString& text);
 
   app::Statements* sx_ = nullptr;
   int64_t vatRate_ = 0;
   std::optional<QString> lineIdcap_;
-  std::unique_ptr<ProductNames> u1_;
-  QComboBox *comboBox3_, *comboBox1_, *comboBox2_;
-  QLineEdit *edit1_, *edit3_, *edit4_, *edit5_, *edit6_, *edit2_;
-  QLabel *label14_, *inventoryLabel_;
-  QPushButton *bitBtn1_, *bitBtn2_;
+  std::unique_ptr<ProductNames> productNames_;
+  QComboBox *productBox_, *typeBox_, *stockUnitBox_;
+  QLineEdit *unitEdit_, *quantityInvoiceEdit_, *quantityReceivedEdit_, *priceEdit_, *inventoryEdit_, *remarksEdit_;
+  QLabel *priceWithVatLabel_, *inventoryLabel_;
+  QPushButton *saveButton_, *cancelButton_;
   bool saved_ = false;
 };
 

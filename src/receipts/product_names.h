@@ -1,4 +1,4 @@
-// U1 of the line dialog: the existing product names, alphabetically, as a
+// The line dialog's product names: the existing product names, alphabetically, as a
 // cursor that follows what the user types into the product box.
 #pragma once
 
@@ -11,17 +11,17 @@ namespace receipts {
 
 class ProductNames {
  public:
-  explicit ProductNames(store::Database& database) : u1_(database) {}
+  explicit ProductNames(store::Database& database) : productNames_(database) {}
 
-  // Opens U1, the distinct product names of Note, through `sx`.
+  // Opens the distinct product names of Note, through `sx`.
   void open(app::Statements& sx);
-  void close() { u1_.close(); }
-  bool isOpen() const { return u1_.isOpen(); }
+  void close() { productNames_.close(); }
+  bool isOpen() const { return productNames_.isOpen(); }
 
   // The text of the product box changed: the cursor goes to the first name
   // that starts with the trimmed text (the first name for an empty text) and
   // stays when none does. Returns the name to offer, a blank when nothing
-  // matched; nullopt when U1 is closed or empty (nothing is offered).
+  // matched; nullopt when the names are closed or empty (nothing is offered).
   std::optional<QString> typed(const QString& text);
   // Key Down and Up: one name forward or back, never past the ends.
   std::optional<QString> down();
@@ -29,7 +29,7 @@ class ProductNames {
 
  private:
   std::optional<QString> current();
-  store::Query u1_;
+  store::Query productNames_;
 };
 
 }  // namespace receipts

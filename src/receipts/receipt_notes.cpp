@@ -19,47 +19,47 @@ LineAmounts amountsOf(const LineEntry& line, int64_t rate) {
 }  // namespace
 
 ReceiptNotes::ReceiptNotes(store::Database& database, std::function<QString()> abbreviation)
-    : sx_(database), abbreviation_(std::move(abbreviation)), c1_(database), r1_(database) {}
+    : sx_(database), abbreviation_(std::move(abbreviation)), noteQuery_(database), lineQuery_(database) {}
 
 void ReceiptNotes::open() {
-  r1_.setFiltered(false);
-  r1_.setFilter(QString());
-  sx_.open(r1_, {"SELECT * FROM " + sx_.table("NOTE.dbf"), "ORDER BY PRODUS"});
-  sx_.open(c1_, {"SELECT * FROM " + sx_.table("CAPNOTE.dbf"), "ORDER BY DATANOTA,NRNOTA"});
-  C1AfterScroll();
+  lineQuery_.setFiltered(false);
+  lineQuery_.setFilter(QString());
+  sx_.open(lineQuery_, {"SELECT * FROM " + sx_.table("NOTE.dbf"), "ORDER BY PRODUS"});
+  sx_.open(noteQuery_, {"SELECT * FROM " + sx_.table("CAPNOTE.dbf"), "ORDER BY DATANOTA,NRNOTA"});
+  narrowLinesToCurrentNote();
 }
 
 void ReceiptNotes::close() {
-  c1_.close();
-  r1_.close();
+  noteQuery_.close();
+  lineQuery_.close();
 }
 
-void ReceiptNotes::C1AfterScroll() {
-  r1_.setFilter(C1().isEmpty() ? QStringLiteral("IDCAP=-1") : "IDCAP=" + noteText("IDCAP"));
-  r1_.setFiltered(true);
-  if (r1_.isOpen()) R1().first();
+void ReceiptNotes::narrowLinesToCurrentNote() {
+  lineQuery_.setFilter(noteRows().isEmpty() ? QStringLiteral("IDCAP=-1") : "IDCAP=" + noteText("IDCAP"));
+  lineQuery_.setFiltered(true);
+  if (lineQuery_.isOpen()) lineRows().first();
 }
 
 void ReceiptNotes::selectNote(int position) {
-  app::moveTo(C1(), position);
-  C1AfterScroll();
+  app::moveTo(noteRows(), position);
+  narrowLinesToCurrentNote();
 }
 
-void ReceiptNotes::selectLine(int position) { app::moveTo(R1(), position); }
+void ReceiptNotes::selectLine(int position) { app::moveTo(lineRows(), position); }
 
 void ReceiptNotes::reopen(const QString& idcap, const QString& idnota) {
-  c1_.close();
-  c1_.open();
-  if (idcap.isEmpty() || !C1().locate("IDCAP", idcap)) C1().last();
-  C1AfterScroll();
-  r1_.close();
-  r1_.open();
-  if (!idnota.isEmpty()) R1().locate("IDNOTA", idnota);
+  noteQuery_.close();
+  noteQuery_.open();
+  if (idcap.isEmpty() || !noteRows().locate("IDCAP", idcap)) noteRows().last();
+  narrowLinesToCurrentNote();
+  lineQuery_.close();
+  lineQuery_.open();
+  if (!idnota.isEmpty()) lineRows().locate("IDNOTA", idnota);
 }
 
 void ReceiptNotes::act(const std::function<void()>& action) {
-  const QString idcap = C1().isEmpty() ? QString() : noteText("IDCAP");
-  const QString idnota = R1().isEmpty() ? QString() : lineText("IDNOTA");
+  const QString idcap = noteRows().isEmpty() ? QString() : noteText("IDCAP");
+  const QString idnota = lineRows().isEmpty() ? QString() : lineText("IDNOTA");
   try {
     sx_.asOneAction(action);
   } catch (...) {
@@ -72,7 +72,7 @@ void ReceiptNotes::act(const std::function<void()>& action) {
   }
 }
 
-void ReceiptNotes::CalculeazaVx(const QString& idcap) {
+void ReceiptNotes::recomputeNoteTotal(const QString& idcap) {
   sx_.execute({"UPDATE " + sx_.table("CAPNOTE.dbf"), "SET V1=", "(SELECT SUM(C7)", "FROM " + sx_.table("NOTE.dbf"),
                "WHERE IDCAP=" + idcap, ")", "WHERE IDCAP=" + idcap});
 }
@@ -126,7 +126,7 @@ void ReceiptNotes::addLine(const LineEntry& line) {
   const QString idcap = noteText("IDCAP");
   const QString number = noteText("NRNOTA");
   const QString noteDate = app::quoted(noteText("DATANOTA"));
-  const int64_t rate = C1().asNumber("TVA");
+  const int64_t rate = noteRows().asNumber("TVA");
   QString idnota;
   act([&] {
     idnota = app::nextCounterValue("IDNOTA");
@@ -146,7 +146,7 @@ void ReceiptNotes::addLine(const LineEntry& line) {
                  idcap + ",", noteDate + ",", app::quoted(line.product) + ",", app::quoted("N.I.R. nr." + number) + ",",
                  line.quantityReceived + ",", total + ",", "0,0,", app::quoted(line.stockUnit) + ",",
                  app::quoted(line.unit) + " )"});
-    CalculeazaVx(idcap);
+    recomputeNoteTotal(idcap);
   });
   reopen(idcap, idnota);
 }
@@ -155,7 +155,7 @@ void ReceiptNotes::changeLine(const LineEntry& line) {
   const QString idcap = noteText("IDCAP");
   const QString idnota = lineText("IDNOTA");
   const QString oldProduct = lineText("PRODUS");
-  const int64_t rate = C1().asNumber("TVA");
+  const int64_t rate = noteRows().asNumber("TVA");
   act([&] {
     const LineAmounts amounts = amountsOf(line, rate);
     const QString received = app::amountText(amounts.quantityReceived);
@@ -171,7 +171,7 @@ void ReceiptNotes::changeLine(const LineEntry& line) {
                  "UM=" + app::quoted(line.unit), "WHERE IDNOTA=" + idnota});
     sx_.execute({"UPDATE " + sx_.table("GESTIUNI.dbf"), "SET PRODUS=" + app::quoted(line.product) + ",",
                  "UM=" + app::quoted(line.unit), "WHERE PRODUS=" + app::quoted(oldProduct)});
-    CalculeazaVx(idcap);
+    recomputeNoteTotal(idcap);
   });
   reopen(idcap, idnota);
 }
@@ -182,7 +182,7 @@ void ReceiptNotes::deleteLine() {
   act([&] {
     for (const char* file : {"Note.dbf", "Gestiuni.dbf"})
       sx_.execute({"DELETE FROM " + sx_.table(file), "WHERE IDNOTA=" + idnota});
-    CalculeazaVx(idcap);
+    recomputeNoteTotal(idcap);
   });
   reopen(idcap, QString());
 }
@@ -214,7 +214,7 @@ void ReceiptNotes::correctTotal(const QString& value) {
   act([&] {
     sx_.execute({"UPDATE " + sx_.table("Note.dbf"), "SET C7=" + amount, "WHERE IDNOTA=" + idnota});
     sx_.execute({"UPDATE " + sx_.table("Gestiuni.dbf"), "SET VALIN=" + amount, "WHERE IDNOTA=" + idnota});
-    CalculeazaVx(idcap);
+    recomputeNoteTotal(idcap);
   });
   reopen(idcap, idnota);
 }
@@ -222,10 +222,10 @@ void ReceiptNotes::correctTotal(const QString& value) {
 NoteHeader ReceiptNotes::currentHeader() {
   NoteHeader h;
   h.number = noteText("NRNOTA");
-  h.noteDate = C1().asDate("DATANOTA").value_or(QDate());
+  h.noteDate = noteRows().asDate("DATANOTA").value_or(QDate());
   h.supplier = noteText("FURNIZOR");
   h.invoiceNumber = noteText("NRFACT");
-  h.invoiceDate = C1().asDate("DATAFACT").value_or(QDate());
+  h.invoiceDate = noteRows().asDate("DATAFACT").value_or(QDate());
   h.delegate = noteText("DELEGAT");
   h.idSeries = noteText("BISERIA");
   h.idNumber = noteText("BINR");

@@ -36,7 +36,7 @@ QLabel* boldLabel(const QString& text) {
 ReceiptNotesWindow::ReceiptNotesWindow(std::function<store::Database&()> database,
                                        std::function<QString()> abbreviation, QWidget* parent)
     : QDialog(parent), database_(std::move(database)), abbreviation_(std::move(abbreviation)) {
-  setObjectName("TForm35");
+  setObjectName("receiptNotesWindow");
   setWindowTitle("Note de Receptie");
   setModal(true);
   resize(900, 640);
@@ -49,16 +49,16 @@ ReceiptNotesWindow::ReceiptNotesWindow(std::function<store::Database&()> databas
   auto* upperLayout = new QVBoxLayout(upper);
   upperLayout->setContentsMargins(0, 0, 0, 0);
   upperLayout->addWidget(boldLabel("LISTA NOTELOR DE RECEPTIE"));
-  smdbGrid1_ = new ui::DataGrid;
-  smdbGrid1_->setObjectName("SMDBGrid1");
-  smdbGrid1_->setColumns({{"NR.", kRight}, {"DIN DATA"}, {"FURNIZOR"}, {"FACTURA"}, {"DIN DATA"}, {"TVA %", kRight}});
-  app::addGridExport(smdbGrid1_, {[] { return QString("Note_de_receptie"); }, {}});
-  upperLayout->addWidget(smdbGrid1_);
+  notesGrid_ = new ui::DataGrid;
+  notesGrid_->setObjectName("notesGrid");
+  notesGrid_->setColumns({{"NR.", kRight}, {"DIN DATA"}, {"FURNIZOR"}, {"FACTURA"}, {"DIN DATA"}, {"TVA %", kRight}});
+  app::addGridExport(notesGrid_, {[] { return QString("Note_de_receptie"); }, {}});
+  upperLayout->addWidget(notesGrid_);
   auto* noteButtons = new QHBoxLayout;
-  addButton("G3", "ADAUGA", "Adaugare Nota de Receptie.");
-  addButton("BitBtn2", "MODIFICA", "Modificare Nota de Receptie.");
-  addButton("BitBtn3", "STERGE", "Sterge Nota de Receptie.");
-  for (const char* name : {"G3", "BitBtn2", "BitBtn3"}) noteButtons->addWidget(button(name));
+  addButton("addNoteButton", "ADAUGA", "Adaugare Nota de Receptie.");
+  addButton("changeNoteButton", "MODIFICA", "Modificare Nota de Receptie.");
+  addButton("deleteNoteButton", "STERGE", "Sterge Nota de Receptie.");
+  for (const char* name : {"addNoteButton", "changeNoteButton", "deleteNoteButton"}) noteButtons->addWidget(button(name));
   noteButtons->addStretch();
   upperLayout->addLayout(noteButtons);
 
@@ -66,9 +66,9 @@ ReceiptNotesWindow::ReceiptNotesWindow(std::function<store::Database&()> databas
   auto* lowerLayout = new QVBoxLayout(lower);
   lowerLayout->setContentsMargins(0, 0, 0, 0);
   lowerLayout->addWidget(boldLabel("CONTINUTUL NOTEI DE RECEPTIE"));
-  smdbGrid2_ = new ui::DataGrid;
-  smdbGrid2_->setObjectName("SMDBGrid2");
-  smdbGrid2_->setColumns({{"PRODUS"},
+  linesGrid_ = new ui::DataGrid;
+  linesGrid_->setObjectName("linesGrid");
+  linesGrid_->setColumns({{"PRODUS"},
                           {"UM"},
                           {"Dupa factura", kRight},
                           {"La receptie", kRight},
@@ -78,23 +78,23 @@ ReceiptNotesWindow::ReceiptNotesWindow(std::function<store::Database&()> databas
                           {"Tot. val. fact.", kRight},
                           {"TIP"},
                           {"GESTIUNE"}});
-  smdbGrid2_->setBands({{2, 2, "CANTITATEA"}});
-  rectifyAction_ = new QAction("Rectifica Total Valoare Facturata", smdbGrid2_);
-  smdbGrid2_->addAction(rectifyAction_);
-  smdbGrid2_->setContextMenuPolicy(Qt::ActionsContextMenu);
-  app::addGridExport(smdbGrid2_, {[] { return QString("Continut_nota_receptie"); }, {}});
-  lowerLayout->addWidget(smdbGrid2_);
-  dbEdit1_ = new QLineEdit;
-  dbEdit1_->setObjectName("DBEdit1");
-  dbEdit1_->setReadOnly(true);
-  lowerLayout->addWidget(dbEdit1_);
+  linesGrid_->setBands({{2, 2, "CANTITATEA"}});
+  rectifyAction_ = new QAction("Rectifica Total Valoare Facturata", linesGrid_);
+  linesGrid_->addAction(rectifyAction_);
+  linesGrid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  app::addGridExport(linesGrid_, {[] { return QString("Continut_nota_receptie"); }, {}});
+  lowerLayout->addWidget(linesGrid_);
+  remarks_ = new QLineEdit;
+  remarks_->setObjectName("remarksText");
+  remarks_->setReadOnly(true);
+  lowerLayout->addWidget(remarks_);
   auto* texts = new QHBoxLayout;
   receptioner_ = boldLabel(QString());
-  receptioner_->setObjectName("DBText1");
+  receptioner_->setObjectName("receptionerText");
   custodian_ = boldLabel(QString());
-  custodian_->setObjectName("DBText2");
+  custodian_->setObjectName("custodianText");
   total_ = boldLabel(QString());
-  total_->setObjectName("DBText3");
+  total_->setObjectName("totalText");
   total_->setAlignment(kRight);
   total_->setMinimumWidth(90);
   texts->addWidget(new QLabel("RECEPTIONER "));
@@ -107,20 +107,20 @@ ReceiptNotesWindow::ReceiptNotesWindow(std::function<store::Database&()> databas
   texts->addWidget(total_);
   lowerLayout->addLayout(texts);
   auto* lineButtons = new QHBoxLayout;
-  addButton("BitBtn4", "ADAUGA", "Adaugare Produs.");
-  addButton("BitBtn5", "MODIFICA", "Modificare Produs.");
-  addButton("BitBtn6", "STERGE", "Sterge Produs.");
-  addButton("ConvexBtn1", "RECTIFICARE", "Rectifica Total Valoare Facturata la produsul selectat.");
-  addButton("BitBtn7", "LISTEAZA", "Listeaza Nota de Receptie.");
-  addButton("ConvexBtn2", "INCHIDE", "Inchide fereastra Note de Receptie.");
-  for (const char* name : {"BitBtn4", "BitBtn5", "BitBtn6", "ConvexBtn1", "BitBtn7"})
+  addButton("addLineButton", "ADAUGA", "Adaugare Produs.");
+  addButton("changeLineButton", "MODIFICA", "Modificare Produs.");
+  addButton("deleteLineButton", "STERGE", "Sterge Produs.");
+  addButton("correctTotalButton", "RECTIFICARE", "Rectifica Total Valoare Facturata la produsul selectat.");
+  addButton("printButton", "LISTEAZA", "Listeaza Nota de Receptie.");
+  addButton("closeButton", "INCHIDE", "Inchide fereastra Note de Receptie.");
+  for (const char* name : {"addLineButton", "changeLineButton", "deleteLineButton", "correctTotalButton", "printButton"})
     lineButtons->addWidget(button(name));
   lineButtons->addStretch();
-  lineButtons->addWidget(button("ConvexBtn2"));
+  lineButtons->addWidget(button("closeButton"));
   lowerLayout->addLayout(lineButtons);
 
   splitter_ = new QSplitter(Qt::Vertical);
-  splitter_->setObjectName("Splitter1");
+  splitter_->setObjectName("notesSplitter");
   splitter_->setChildrenCollapsible(false);
   splitter_->addWidget(upper);
   splitter_->addWidget(lower);
@@ -134,25 +134,25 @@ ReceiptNotesWindow::ReceiptNotesWindow(std::function<store::Database&()> databas
   auto handle = [this](void (ReceiptNotesWindow::*handler)()) {
     return [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); };
   };
-  connect(button("G3"), &QPushButton::clicked, this, handle(&ReceiptNotesWindow::BitBtn1Click));
-  connect(button("BitBtn2"), &QPushButton::clicked, this, handle(&ReceiptNotesWindow::BitBtn2Click));
-  connect(button("BitBtn3"), &QPushButton::clicked, this, handle(&ReceiptNotesWindow::BitBtn3Click));
-  connect(button("BitBtn4"), &QPushButton::clicked, this, handle(&ReceiptNotesWindow::BitBtn4Click));
-  connect(button("BitBtn5"), &QPushButton::clicked, this, handle(&ReceiptNotesWindow::BitBtn5Click));
-  connect(button("BitBtn6"), &QPushButton::clicked, this, handle(&ReceiptNotesWindow::BitBtn6Click));
-  connect(button("ConvexBtn1"), &QPushButton::clicked, this, handle(&ReceiptNotesWindow::Rectifica1Click));
-  connect(button("BitBtn7"), &QPushButton::clicked, this, handle(&ReceiptNotesWindow::BitBtn7Click));
+  connect(button("addNoteButton"), &QPushButton::clicked, this, handle(&ReceiptNotesWindow::addNote));
+  connect(button("changeNoteButton"), &QPushButton::clicked, this, handle(&ReceiptNotesWindow::changeNote));
+  connect(button("deleteNoteButton"), &QPushButton::clicked, this, handle(&ReceiptNotesWindow::deleteNote));
+  connect(button("addLineButton"), &QPushButton::clicked, this, handle(&ReceiptNotesWindow::addLine));
+  connect(button("changeLineButton"), &QPushButton::clicked, this, handle(&ReceiptNotesWindow::changeLine));
+  connect(button("deleteLineButton"), &QPushButton::clicked, this, handle(&ReceiptNotesWindow::deleteLine));
+  connect(button("correctTotalButton"), &QPushButton::clicked, this, handle(&ReceiptNotesWindow::correctLineTotal));
+  connect(button("printButton"), &QPushButton::clicked, this, handle(&ReceiptNotesWindow::printNote));
   reports::addPdfButton(
-      button("BitBtn7"), [] { return QString("Nota_de_receptie"); }, [this] { button("BitBtn7")->click(); });
-  connect(button("ConvexBtn2"), &QPushButton::clicked, this, &QDialog::reject);
-  connect(rectifyAction_, &QAction::triggered, this, handle(&ReceiptNotesWindow::Rectifica1Click));
-  connect(smdbGrid1_, &ui::DataGrid::rowChosen, this, [this](int row) {
+      button("printButton"), [] { return QString("Nota_de_receptie"); }, [this] { button("printButton")->click(); });
+  connect(button("closeButton"), &QPushButton::clicked, this, &QDialog::reject);
+  connect(rectifyAction_, &QAction::triggered, this, handle(&ReceiptNotesWindow::correctLineTotal));
+  connect(notesGrid_, &ui::DataGrid::rowChosen, this, [this](int row) {
     ui::guarded([&] {
       notes_->selectNote(row + 1);
       showCurrentNote();
     });
   });
-  connect(smdbGrid2_, &ui::DataGrid::rowChosen, this, [this](int row) {
+  connect(linesGrid_, &ui::DataGrid::rowChosen, this, [this](int row) {
     ui::guarded([&] {
       notes_->selectLine(row + 1);
       showCurrentLine();
@@ -182,7 +182,7 @@ QPushButton* ReceiptNotesWindow::addButton(const char* name, const QString& capt
 
 QPushButton* ReceiptNotesWindow::button(const QString& name) const { return findChild<QPushButton*>(name); }
 
-void ReceiptNotesWindow::ArataNote() {
+void ReceiptNotesWindow::openReceiptNotes() {
   bool opened = false;
   ui::guarded([&] {
     notes_ = std::make_unique<ReceiptNotes>(database_(), abbreviation_);
@@ -201,25 +201,25 @@ void ReceiptNotesWindow::done(int result) {
 }
 
 void ReceiptNotesWindow::showNotes() {
-  smdbGrid1_->setRows(app::gridRows(notes_->C1(), kNoteFields), notes_->C1().recordNumber() - 1);
+  notesGrid_->setRows(app::gridRows(notes_->noteRows(), kNoteFields), notes_->noteRows().recordNumber() - 1);
   showCurrentNote();
 }
 
 void ReceiptNotesWindow::showCurrentNote() {
   const bool any = !notes_->notesEmpty();
-  receptioner_->setText(any ? notes_->C1().asText("RECEPTIO") : QString());
-  custodian_->setText(any ? notes_->C1().asText("GESTIONAR") : QString());
-  total_->setText(any ? app::fieldText(notes_->C1(), {"V1", 2}) : QString());
+  receptioner_->setText(any ? notes_->noteRows().asText("RECEPTIO") : QString());
+  custodian_->setText(any ? notes_->noteRows().asText("GESTIONAR") : QString());
+  total_->setText(any ? app::fieldText(notes_->noteRows(), {"V1", 2}) : QString());
   showLines();
 }
 
 void ReceiptNotesWindow::showLines() {
-  smdbGrid2_->setRows(app::gridRows(notes_->R1(), kLineFields), notes_->R1().recordNumber() - 1);
+  linesGrid_->setRows(app::gridRows(notes_->lineRows(), kLineFields), notes_->lineRows().recordNumber() - 1);
   showCurrentLine();
 }
 
 void ReceiptNotesWindow::showCurrentLine() {
-  dbEdit1_->setText(notes_->linesEmpty() ? QString() : notes_->R1().asText("OBS"));
+  remarks_->setText(notes_->linesEmpty() ? QString() : notes_->lineRows().asText("OBS"));
 }
 
 void ReceiptNotesWindow::act(const std::function<void()>& handler) {
@@ -227,9 +227,9 @@ void ReceiptNotesWindow::act(const std::function<void()>& handler) {
   if (notes_ && notes_->isOpen()) showNotes();
 }
 
-void ReceiptNotesWindow::BitBtn1Click() {
-  headerDialog_->StergeFormular();
-  if (!headerDialog_->Adauga("ADAUGARE Nota de Receptie")) return;
+void ReceiptNotesWindow::addNote() {
+  headerDialog_->fillDefaults();
+  if (!headerDialog_->enterFields("ADAUGARE Nota de Receptie")) return;
   act([&] {
     const NoteHeader header = headerDialog_->fields();
     notes_->addNote(header);
@@ -237,13 +237,13 @@ void ReceiptNotesWindow::BitBtn1Click() {
   });
 }
 
-void ReceiptNotesWindow::BitBtn2Click() {
+void ReceiptNotesWindow::changeNote() {
   if (notes_->notesEmpty()) {
-    app::showInputError("Nu am ce modifica ! Tabelul cu note de receptie este gol!", button("BitBtn2"));
+    app::showInputError("Nu am ce modifica ! Tabelul cu note de receptie este gol!", button("changeNoteButton"));
     return;
   }
   headerDialog_->setFields(notes_->currentHeader());
-  if (!headerDialog_->Adauga(kChangeNoteCaption)) return;
+  if (!headerDialog_->enterFields(kChangeNoteCaption)) return;
   act([&] {
     const NoteHeader header = headerDialog_->fields();
     notes_->changeNote(header);
@@ -251,69 +251,69 @@ void ReceiptNotesWindow::BitBtn2Click() {
   });
 }
 
-void ReceiptNotesWindow::BitBtn3Click() {
+void ReceiptNotesWindow::deleteNote() {
   if (notes_->notesEmpty()) {
-    app::showInputError("Nu am ce sterge ! Tabelul cu note de receptie este gol!", button("BitBtn3"));
+    app::showInputError("Nu am ce sterge ! Tabelul cu note de receptie este gol!", button("deleteNoteButton"));
     return;
   }
   const QString question =
-      "VRETI SA STERGETI " + abbreviation_() + " Nr." + notes_->C1().asText("NRNOTA") + " ?";
+      "VRETI SA STERGETI " + abbreviation_() + " Nr." + notes_->noteRows().asText("NRNOTA") + " ?";
   if (ui::interaction().message(question, "Confirmation", 1) != "DA") return;
   act([&] { notes_->deleteNote(); });
 }
 
 LineDialog& ReceiptNotesWindow::lineDialog(bool changing) {
   std::optional<QString> idcap;
-  if (changing) idcap = notes_->R1().asText("IDCAP");
-  lineDialog_->attach(notes_->sx(), notes_->C1().asNumber("TVA"), idcap);
+  if (changing) idcap = notes_->lineRows().asText("IDCAP");
+  lineDialog_->attach(notes_->sx(), notes_->noteRows().asNumber("TVA"), idcap);
   return *lineDialog_;
 }
 
-void ReceiptNotesWindow::BitBtn4Click() {
+void ReceiptNotesWindow::addLine() {
   if (notes_->notesEmpty()) {
-    app::showInputError("Alegeti sau adaugati mai intai o Nota de Receptie !", button("BitBtn4"));
+    app::showInputError("Alegeti sau adaugati mai intai o Nota de Receptie !", button("addLineButton"));
     return;
   }
   LineDialog& dialog = lineDialog(false);
-  dialog.StergeFormular();
-  if (!dialog.Adauga("ADAUGARE PRODUS")) return;
+  dialog.fillDefaults();
+  if (!dialog.enterFields("ADAUGARE PRODUS")) return;
   act([&] { notes_->addLine(dialog.fields()); });
 }
 
-void ReceiptNotesWindow::BitBtn5Click() {
+void ReceiptNotesWindow::changeLine() {
   if (notes_->linesEmpty()) {
-    app::showInputError("Nu am ce modifica! Introduceti mai intai produsele!", button("BitBtn5"));
+    app::showInputError("Nu am ce modifica! Introduceti mai intai produsele!", button("changeLineButton"));
     return;
   }
   LineDialog& dialog = lineDialog(true);
-  dialog.StergeFormular();
+  dialog.fillDefaults();
   dialog.setFields(notes_->currentLine());
-  if (!dialog.Adauga(kChangeLineCaption)) return;
+  if (!dialog.enterFields(kChangeLineCaption)) return;
   // The dialog may have changed units of measure: the lines are read again
   // even when the line's own statements then fail.
   act([&] { notes_->changeLine(dialog.fields()); });
 }
 
-void ReceiptNotesWindow::BitBtn6Click() {
+void ReceiptNotesWindow::deleteLine() {
   if (notes_->linesEmpty()) {
-    app::showInputError("Nu am ce sterge !", button("BitBtn6"));
+    app::showInputError("Nu am ce sterge !", button("deleteLineButton"));
     return;
   }
-  const QString question = "VRETI SA STERGETI PRODUSUL " + notes_->R1().asText("PRODUS") + " ?";
+  const QString question = "VRETI SA STERGETI PRODUSUL " + notes_->lineRows().asText("PRODUS") + " ?";
   if (ui::interaction().message(question, "Confirmation", 1) != "DA") return;
   act([&] { notes_->deleteLine(); });
 }
 
-void ReceiptNotesWindow::Rectifica1Click() {
+void ReceiptNotesWindow::correctLineTotal() {
   if (notes_->linesEmpty()) {
     ui::interaction().message("Alegeti mai intai un Produs!", "Error", 0);
     return;
   }
   QInputDialog box(this);
-  box.setObjectName("Rectificare");
+  box.setObjectName("totalCorrectionBox");
   box.setWindowTitle("Rectificare");
   box.setLabelText("Total Val.Facturata");
-  box.setTextValue(notes_->R1().asText("C7"));
+  box.setTextValue(notes_->lineRows().asText("C7"));
   if (!ui::interaction().runDialog(box)) return;
   const QString typed = box.textValue();
   act([&] {
@@ -325,13 +325,13 @@ void ReceiptNotesWindow::Rectifica1Click() {
   });
 }
 
-void ReceiptNotesWindow::BitBtn7Click() {
+void ReceiptNotesWindow::printNote() {
   if (notes_->notesEmpty()) {
-    app::showInputError("Nu am ce lista!", button("BitBtn7"));
+    app::showInputError("Nu am ce lista!", button("printButton"));
     return;
   }
   if (notes_->linesEmpty()) {
-    app::showInputError("Nota de Receptie este goala !", button("BitBtn7"));
+    app::showInputError("Nota de Receptie este goala !", button("printButton"));
     return;
   }
   const NoteHeader note = notes_->currentHeader();
@@ -349,7 +349,7 @@ void ReceiptNotesWindow::BitBtn7Click() {
   reportLayouts_->setCaption(layout, "Rec5", note.custodian);
   reportLayouts_->setEnabled(layout, "Rec5", !note.custodian.isEmpty());
   reportLayouts_->setEnabled(layout, "RECS5", !note.custodian.isEmpty());
-  reports::previewReport(reportLayouts_->layout(layout), notes_->R1());
+  reports::previewReport(reportLayouts_->layout(layout), notes_->lineRows());
 }
 
 }  // namespace receipts

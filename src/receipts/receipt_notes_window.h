@@ -1,9 +1,9 @@
-// TForm35: the receipt notes window ("Note de Receptie").
+// The receipt notes window ("Note de Receptie").
 //
-// The notes (C1) above, the lines of the current note (R1) below, with a
+// The notes above, the lines of the current note below, with a
 // movable splitter between them. The buttons add, change and delete notes
 // through the header dialog and lines through the line dialog, correct a
-// line's total, and print the note. Created once; ArataNote opens the data
+// line's total, and print the note. Created once; openReceiptNotes opens the data
 // sets, shows the window modally and closes them again.
 #pragma once
 
@@ -32,39 +32,39 @@ class ReceiptNotesWindow : public QDialog {
   ReceiptNotesWindow(std::function<store::Database&()> database, std::function<QString()> abbreviation,
                      QWidget* parent = nullptr);
   ~ReceiptNotesWindow() override;
-  // The two dialogs, created after this window. REQUIRES: called before ArataNote.
+  // The two dialogs, created after this window. REQUIRES: called before openReceiptNotes.
   void attachDialogs(HeaderDialog& headerDialog, LineDialog& lineDialog);
   // The print layouts and the institution name the printout heads with.
-  // REQUIRES: called before ArataNote.
+  // REQUIRES: called before openReceiptNotes.
   void attachPrintout(reports::ReportLayouts& reportLayouts, std::function<QString()> institution);
 
-  void ArataNote();
+  void openReceiptNotes();
 
   // The handlers of the buttons and the context menu.
-  void BitBtn1Click();  // add a note
-  void BitBtn2Click();  // change the note
-  void BitBtn3Click();  // delete the note
-  void BitBtn4Click();  // add a line
-  void BitBtn5Click();  // change the line
-  void BitBtn6Click();  // delete the line
-  void Rectifica1Click();
-  void BitBtn7Click();  // print the note
+  void addNote();
+  void changeNote();
+  void deleteNote();
+  void addLine();
+  void changeLine();
+  void deleteLine();
+  void correctLineTotal();
+  void printNote();
 
-  // REQUIRES: the window is open (between ArataNote's start and end).
+  // REQUIRES: the window is open (between openReceiptNotes' start and end).
   ReceiptNotes& notes() { return *notes_; }
 
-  ui::DataGrid* notesGrid() const { return smdbGrid1_; }
-  ui::DataGrid* linesGrid() const { return smdbGrid2_; }
+  ui::DataGrid* notesGrid() const { return notesGrid_; }
+  ui::DataGrid* linesGrid() const { return linesGrid_; }
   QSplitter* splitter() const { return splitter_; }
   QPushButton* button(const QString& name) const;
   QAction* rectifyAction() const { return rectifyAction_; }
-  QLineEdit* remarks() const { return dbEdit1_; }
+  QLineEdit* remarks() const { return remarks_; }
   QLabel* receptionerText() const { return receptioner_; }
   QLabel* custodianText() const { return custodian_; }
   QLabel* totalText() const { return total_; }
 
  protected:
-  void done(int result) override;  // FormClose: the data sets are closed
+  void done(int result) override;  // every close closes the data sets
 
  private:
   QPushButton* addButton(const char* name, const QString& caption, const QString& hint);
@@ -86,9 +86,9 @@ class ReceiptNotesWindow : public QDialog {
   reports::ReportLayouts* reportLayouts_ = nullptr;
   std::function<QString()> institution_;
   std::unique_ptr<ReceiptNotes> notes_;
-  ui::DataGrid *smdbGrid1_, *smdbGrid2_;
+  ui::DataGrid *notesGrid_, *linesGrid_;
   QSplitter* splitter_;
-  QLineEdit* dbEdit1_;
+  QLineEdit* remarks_;
   QLabel *receptioner_, *custodian_, *total_;
   QAction* rectifyAction_;
 };

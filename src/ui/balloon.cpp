@@ -54,7 +54,7 @@ Balloon::Balloon(const QString& title, const QString& message) : title_(title), 
   setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_DeleteOnClose);
-  setObjectName("Hint1");
+  setObjectName("inputErrorBalloon");
   setAccessibleName(title);
   setAccessibleDescription(message);
 }

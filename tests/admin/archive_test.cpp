@@ -68,8 +68,8 @@ class ArchiveTest : public ::testing::Test {
     put(data + "/Sub/Inner.dbf", "not stored");
     archive = dir.path() + "/backup.vrz";
   }
-  void backup() { CompressFiles(archive, ListFileDir(program), [](int, int) {}); }
-  void restore() { DecompressFiles(archive, program, [](int, int) {}); }
+  void backup() { saveBackup(archive, backupSources(program), [](int, int) {}); }
+  void restore() { restoreBackup(archive, program, [](int, int) {}); }
 
   QTemporaryDir dir;
   QString program, data, archive;
@@ -194,9 +194,9 @@ TEST_F(ArchiveTest, RandomDamageNeverCrashes) {
 
 TEST_F(ArchiveTest, AFailedBackupLeavesNoArchive) {
   put(archive, "the old archive");
-  std::vector<ArchiveSource> files = ListFileDir(program);
+  std::vector<ArchiveSource> files = backupSources(program);
   files.push_back({"Data\\Gone.dbf", data + "/Gone.dbf"});
-  EXPECT_THROW(CompressFiles(archive, files, [](int, int) {}), store::StoreError);
+  EXPECT_THROW(saveBackup(archive, files, [](int, int) {}), store::StoreError);
   EXPECT_EQ(readAll(archive), "the old archive");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"backup.vrz"}));
 }
@@ -225,7 +225,7 @@ class InterruptedRestoreTest : public ArchiveTest {
   bool restoreStoppingAfter(int stop) {
     pid_t child = fork();
     if (child == 0) {
-      DecompressFiles(archive, program, [](int, int) {}, [stop](int move) {
+      restoreBackup(archive, program, [](int, int) {}, [stop](int move) {
         if (move == stop) _exit(0);
       });
       _exit(3);

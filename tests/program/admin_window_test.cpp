@@ -22,10 +22,10 @@ class AdminWindowTest : public ShellFixture {
 
 TEST_F(AdminWindowTest, DifferentPasswordsGiveTheBalloonAndABeep) {
   admin.show();
-  admin.edit2()->setText("abc");
-  admin.edit3()->setText("abd");
-  admin.edit2()->setFocus();
-  admin.BitBtn1Click();
+  admin.newPasswordEdit()->setText("abc");
+  admin.repeatPasswordEdit()->setText("abd");
+  admin.newPasswordEdit()->setFocus();
+  admin.changePassword();
   ui::Balloon* balloon = ui::Balloon::current();
   ASSERT_NE(balloon, nullptr);
   EXPECT_EQ(balloon->title(), "Problema !");
@@ -35,15 +35,15 @@ TEST_F(AdminWindowTest, DifferentPasswordsGiveTheBalloonAndABeep) {
 }
 
 TEST_F(AdminWindowTest, SamePasswordIsStoredScrambled) {
-  admin.edit2()->setText("abc");
-  admin.edit3()->setText("abc");
+  admin.newPasswordEdit()->setText("abc");
+  admin.repeatPasswordEdit()->setText("abc");
   script.answerMessage("OK");
-  admin.BitBtn1Click();
+  admin.changePassword();
   EXPECT_EQ(app::readRegistryValue("Erori"), admin::transformPassword("abc"));
   EXPECT_EQ(script.shown().back().text, "Parola a fost schimbata cu succes!");
   EXPECT_EQ(script.shown().back().kind, "Information");
-  EXPECT_TRUE(admin.edit2()->text().isEmpty());
-  EXPECT_TRUE(admin.edit3()->text().isEmpty());
+  EXPECT_TRUE(admin.newPasswordEdit()->text().isEmpty());
+  EXPECT_TRUE(admin.repeatPasswordEdit()->text().isEmpty());
 }
 
 // Enter walks the fields to the button; only Enter on the button changes the password.
@@ -51,16 +51,16 @@ TEST_F(AdminWindowTest, EnterWalksToTheButtonWhichEnterPresses) {
   admin.show();
   admin.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&admin));
-  admin.edit2()->setFocus();
-  QTest::keyClicks(admin.edit2(), "abc");
-  QTest::keyClick(admin.edit2(), Qt::Key_Return);
-  EXPECT_EQ(QApplication::focusWidget(), admin.edit3());
-  QTest::keyClicks(admin.edit3(), "abc");
-  QTest::keyClick(admin.edit3(), Qt::Key_Return);
-  EXPECT_EQ(QApplication::focusWidget(), admin.bitBtn1());
+  admin.newPasswordEdit()->setFocus();
+  QTest::keyClicks(admin.newPasswordEdit(), "abc");
+  QTest::keyClick(admin.newPasswordEdit(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), admin.repeatPasswordEdit());
+  QTest::keyClicks(admin.repeatPasswordEdit(), "abc");
+  QTest::keyClick(admin.repeatPasswordEdit(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), admin.changePasswordButton());
   EXPECT_TRUE(script.shown().empty());
   script.answerMessage("OK");
-  QTest::keyClick(admin.bitBtn1(), Qt::Key_Return);
+  QTest::keyClick(admin.changePasswordButton(), Qt::Key_Return);
   EXPECT_EQ(app::readRegistryValue("Erori"), admin::transformPassword("abc"));
 }
 
@@ -73,7 +73,7 @@ TEST(PasswordPromptTest, EnterMovesToOkAndASecondEnterAccepts) {
   prompt.field()->setFocus();
   QTest::keyClicks(prompt.field(), "secret");
   QTest::keyClick(prompt.field(), Qt::Key_Return);
-  auto* ok = prompt.findChild<QPushButton*>("BitBtn1");
+  auto* ok = prompt.findChild<QPushButton*>("okButton");
   EXPECT_EQ(QApplication::focusWidget(), ok);
   EXPECT_TRUE(prompt.isVisible());
   QTest::keyClick(ok, Qt::Key_Return);
@@ -85,24 +85,24 @@ TEST(PasswordPromptTest, EnterMovesToOkAndASecondEnterAccepts) {
 TEST_F(AdminWindowTest, EmptyPasswordsSwitchThePasswordOffOnlyWithDa) {
   app::writeRegistryValue("Erori", admin::transformPassword("abc"));
   script.answerMessage("NU");
-  admin.BitBtn1Click();
+  admin.changePassword();
   EXPECT_EQ(app::readRegistryValue("Erori"), admin::transformPassword("abc"));
   EXPECT_EQ(script.shown().back().text, QString(24, ' ') + "ATENTIE !\r\nDoriti sa dezactivati parola ?");
   EXPECT_EQ(script.shown().back().kind, "Warning");
   script.answerMessage("DA");
-  admin.BitBtn1Click();
+  admin.changePassword();
   EXPECT_EQ(app::readRegistryValue("Erori"), "");
 }
 
 TEST_F(AdminWindowTest, SettingsAreSavedOnCloseAndEmptyOnesAreNotLoaded) {
-  admin.edit1()->setText(QString::fromUtf8("Şcoala nr. 5"));
-  admin.edit7()->setText("");
+  admin.institutionEdit()->setText(QString::fromUtf8("Şcoala nr. 5"));
+  admin.abbreviationEdit()->setText("");
   admin.show();
   QTest::keyClick(&admin, Qt::Key_Escape);
   EXPECT_EQ(app::readIniString("SETARI", "DENUMIRE"), QString::fromUtf8("Şcoala nr. 5"));
   EXPECT_EQ(app::readIniString("SETARI", "DENUMREC"), "");
   admin::AdminWindow next;
-  next.IncarcaConstante();
+  next.loadSettings();
   EXPECT_EQ(next.institution(), QString::fromUtf8("Şcoala nr. 5"));
   EXPECT_EQ(next.receiptAbbreviation(), "N.I.R.");
 }
@@ -110,7 +110,7 @@ TEST_F(AdminWindowTest, SettingsAreSavedOnCloseAndEmptyOnesAreNotLoaded) {
 // A character the INI file cannot hold keeps the window open on its field;
 // the comma-below letters are saved as the cedilla letters.
 TEST_F(AdminWindowTest, SettingsTheIniCannotHoldKeepTheWindowOpen) {
-  admin.edit1()->setText(QString::fromUtf8("Școala Ω"));
+  admin.institutionEdit()->setText(QString::fromUtf8("Școala Ω"));
   admin.show();
   QTest::keyClick(&admin, Qt::Key_Escape);
   EXPECT_TRUE(admin.isVisible());
@@ -119,7 +119,7 @@ TEST_F(AdminWindowTest, SettingsTheIniCannotHoldKeepTheWindowOpen) {
             QString::fromUtf8("Caracterul 'Ω' (U+03A9) nu poate fi memorat. "
                               "Folositi doar litere romanesti sau latine!"));
   EXPECT_EQ(app::readIniString("SETARI", "DENUMIRE"), "");
-  admin.edit1()->setText(QString::fromUtf8("Școala"));
+  admin.institutionEdit()->setText(QString::fromUtf8("Școala"));
   QTest::keyClick(&admin, Qt::Key_Escape);
   EXPECT_FALSE(admin.isVisible());
   EXPECT_EQ(app::readIniString("SETARI", "DENUMIRE"), QString::fromUtf8("Şcoala"));

@@ -35,7 +35,7 @@ class BackupWindowTest : public ShellFixture {
 TEST_F(BackupWindowTest, BackupThenRestoreEndsTheProgram) {
   script.answerSaveFile(home.filePath("salvare"));  // typed without extension
   script.answerMessage("OK");
-  window.BitBtn1Click();
+  window.backup();
   EXPECT_EQ(script.shown().back().text, "Salvare incheiata cu succes !");
   EXPECT_EQ(script.shown()[0].text, "Unde salvam arhiva ?");
   ASSERT_TRUE(QFile::exists(archive));
@@ -45,7 +45,7 @@ TEST_F(BackupWindowTest, BackupThenRestoreEndsTheProgram) {
   write(app::dataFolder() + "/Gestiuni.dbf", "changed");
   script.answerOpenFile(archive);
   script.answerMessage("OK");
-  window.BitBtn2Click();
+  window.restore();
   EXPECT_EQ(script.shown().back().text, "Restaurare incheiata cu succes !\r\nPorniti din nou programul!");
   EXPECT_EQ(read(app::dataFolder() + "/Gestiuni.dbf"), "ledger");
   EXPECT_EQ(ended, 1);
@@ -55,12 +55,12 @@ TEST_F(BackupWindowTest, ReplacingAnArchiveAsksFirst) {
   write(archive, "old archive");
   script.answerSaveFile(archive);
   script.answerMessage("NU");
-  window.BitBtn1Click();
+  window.backup();
   EXPECT_EQ(script.shown().back().text, "Vreti sa inlocuiti salvarea " + QDir::toNativeSeparators(archive) + "?");
   EXPECT_EQ(script.shown().back().kind, "Warning");
   EXPECT_EQ(read(archive), "old archive");
   script.answerSaveFile(QString());  // cancelled: nothing at all
-  window.BitBtn1Click();
+  window.backup();
 }
 
 // A backup into the Data folder, or a folder below it, is refused before
@@ -70,7 +70,7 @@ TEST_F(BackupWindowTest, BackupInsideTheDataFolderIsRefused) {
   for (const QString& target : {app::dataFolder() + "/salvare.vrz", app::dataFolder() + "/sub/../sub/salvare"}) {
     script.answerSaveFile(target);
     script.answerMessage("OK");
-    window.BitBtn1Click();
+    window.backup();
     ASSERT_FALSE(script.shown().empty());
     EXPECT_EQ(script.shown().back().text, "Salvarea nu poate fi pusa in folderul Data, pe care il salveaza!\r\n"
                                           "Alegeti alt folder.");
@@ -83,13 +83,13 @@ TEST_F(BackupWindowTest, BackupInsideTheDataFolderIsRefused) {
 TEST_F(BackupWindowTest, MissingOrDamagedArchiveChangesNothing) {
   script.answerOpenFile(home.filePath("nu.vrz"));
   script.answerMessage("OK");
-  window.BitBtn2Click();
+  window.restore();
   EXPECT_EQ(script.shown().back().text, "Salvarea " + QDir::toNativeSeparators(home.filePath("nu.vrz")) + " nu exista !");
   EXPECT_EQ(script.shown().back().kind, "Error");
   write(archive, QByteArray::fromHex("01000000 0d000000") + "Data\\X.dbf");
   script.answerOpenFile(archive);
   script.expectErrorBox();
-  window.BitBtn2Click();
+  window.restore();
   EXPECT_TRUE(script.shown().back().text.contains("damaged"));
   EXPECT_EQ(read(app::dataFolder() + "/Gestiuni.dbf"), "ledger");
   EXPECT_EQ(ended, 0);

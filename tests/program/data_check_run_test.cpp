@@ -35,7 +35,7 @@ class DataCheckRunTest : public ShellFixture {
     QStringList texts;
     script.answerPreview([&](QDialog& dialog) { texts = dynamic_cast<reports::PreviewWindow&>(dialog).document().texts(0); });
     for (const QString& answer : answers) script.answerMessage(answer);
-    admin.findChild<QPushButton*>("BitBtn2")->click();
+    admin.findChild<QPushButton*>("dataCheckButton")->click();
     return texts;
   }
   admin::AdminWindow admin;

@@ -40,26 +40,30 @@ TEST_F(StartupTest, FirstStartCreatesEverything) {
   EXPECT_EQ(shell.splash().status(), "Refac bazele de date ...");
   EXPECT_EQ(shell.splash().barWidth(), 217);
   EXPECT_EQ(shell.mainWindow().windowTitle(), "Varnela 2.25");
-  for (const char* name : {"ToolButton12", "ToolButton6", "ToolButton7", "ToolButton4"})
+  for (const char* name : {"receiptsButton", "movementsButton", "reportsButton", "backupButton"})
     EXPECT_FALSE(shell.mainWindow().button(name)->isEnabled()) << name;
-  for (const char* name : {"ToolButton2", "ToolButton1"}) EXPECT_TRUE(shell.mainWindow().button(name)->isEnabled());
+  for (const char* name : {"adminButton", "exitButton"}) EXPECT_TRUE(shell.mainWindow().button(name)->isEnabled());
 }
 
 TEST_F(StartupTest, EveryReportsMenuItemOpensItsWindow) {
   program::Shell shell;
   start(shell);
-  const std::pair<const char*, const char*> items[] = {
-      {"Inventar1", "TForm26"},           {"IntrariIesiri1", "TForm6"},
-      {"CentralizatorNotedeReceptie1", "TForm7"}, {"Raportlunarvarnela1", "TForm8"},
-      {"RaportValoricCumulativ1", "TForm9"},      {"Obiectedeinventar1", "TForm10"}};
+  const std::pair<const char*, const QDialog*> items[] = {
+      {"inventoryItem", &shell.inventory()},
+      {"entriesExitsItem", &shell.entriesExits()},
+      {"receiptsCentralizerItem", &shell.centralizer()},
+      {"monthlyReportItem", &shell.monthlyReport()},
+      {"cumulativeReportItem", &shell.cumulativeReport()},
+      {"inventoryObjectsItem", &shell.inventoryObjects()}};
   for (const auto& [item, window] : items) {
+    ASSERT_FALSE(window->objectName().isEmpty()) << item;
     script.answerDialog([](QDialog&) { return false; });
     auto* action = shell.mainWindow().findChild<QAction*>(item);
     ASSERT_TRUE(action) << item;
     action->trigger();
     ASSERT_FALSE(script.shown().empty()) << item;
     EXPECT_EQ(script.shown().back().what, "runDialog") << item;
-    EXPECT_EQ(script.shown().back().text, window) << item;
+    EXPECT_EQ(script.shown().back().text, window->objectName()) << item;
   }
   // The temporary tables of the windows that made one are gone again.
   for (const char* scratch : {"Obi.dbf", "R1.dbf", "R2.dbf", "RVC.dbf", "RVC2.dbf"})
@@ -102,7 +106,7 @@ TEST_F(StartupTest, UnwritableDataFolderIsReportedAndTheMainWindowShows) {
   start(shell);
   ASSERT_EQ(script.shown().size(), 2u);
   for (const auto& shown : script.shown()) EXPECT_TRUE(shown.text.contains("Data")) << shown.text.toStdString();
-  EXPECT_FALSE(shell.mainWindow().button("ToolButton12")->isEnabled());
+  EXPECT_FALSE(shell.mainWindow().button("receiptsButton")->isEnabled());
 }
 
 // A table whose header counts fewer records than it holds is refused by

@@ -19,8 +19,8 @@ class UnlockTest : public ShellFixture {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&shell->mainWindow()));
   }
   MainWindow& main() { return shell->mainWindow(); }
-  bool unlocked() { return main().button("ToolButton12")->isEnabled(); }
-  void pressAdmin() { main().button("ToolButton2")->click(); }
+  bool unlocked() { return main().button("receiptsButton")->isEnabled(); }
+  void pressAdmin() { main().button("adminButton")->click(); }
   std::unique_ptr<program::Shell> shell;
 };
 
@@ -28,12 +28,12 @@ TEST_F(UnlockTest, NoPasswordEmptyEntryUnlocksThenOpensTheWindow) {
   script.answerText(QString());
   pressAdmin();
   EXPECT_TRUE(unlocked());
-  for (const char* name : {"ToolButton6", "ToolButton7", "ToolButton4"}) EXPECT_TRUE(main().button(name)->isEnabled());
+  for (const char* name : {"movementsButton", "reportsButton", "backupButton"}) EXPECT_TRUE(main().button(name)->isEnabled());
   EXPECT_TRUE(main().adminShowsUnlockedPicture());
   ASSERT_EQ(script.shown().size(), 1u);
   EXPECT_EQ(script.shown()[0].kind, "IDENTIFICARE ADMIN");
   EXPECT_EQ(script.shown()[0].text, "PAROLA :");
-  script.answerDialog([](QDialog& dialog) { return dialog.objectName() == "TForm4"; });
+  script.answerDialog([](QDialog& dialog) { return dialog.objectName() == "adminWindow"; });
   pressAdmin();
   EXPECT_EQ(script.shown().back().what, "runDialog");
 }
@@ -60,7 +60,7 @@ TEST_F(UnlockTest, CancelChangesNothingAndClearingLocksAgain) {
   EXPECT_EQ(script.shown().size(), 1u);
   shell->admin().setUnlocked(true);
   EXPECT_TRUE(unlocked());
-  shell->admin().checkBox1()->click();
+  shell->admin().unlockedBox()->click();
   EXPECT_FALSE(unlocked());
   EXPECT_FALSE(main().adminShowsUnlockedPicture());
 }
@@ -76,7 +76,7 @@ TEST_F(UnlockTest, ClosingAsksAndOnlyDaCloses) {
     EXPECT_EQ(script.shown().back().buttons, 1);
   }
   script.answerMessage("DA");
-  main().button("ToolButton1")->click();
+  main().button("exitButton")->click();
   EXPECT_FALSE(main().isVisible());
 }
 
@@ -96,7 +96,7 @@ TEST_F(UnlockTest, ReportsMenuHoldsEightItemsInOrder) {
                                    "Centralizator Note de Receptie", "Obiecte de Inventar", "Raport Lunar Varnela",
                                    "Raport Valoric Cumulativ", "Lista de inventariere"}));
   QStringList tips;
-  for (const char* name : {"ToolButton12", "ToolButton6", "ToolButton7", "ToolButton2", "ToolButton4", "ToolButton1"})
+  for (const char* name : {"receiptsButton", "movementsButton", "reportsButton", "adminButton", "backupButton", "exitButton"})
     tips << main().button(name)->text() + "|" + main().button(name)->toolTip();
   EXPECT_EQ(tips, QStringList({"Receptii|Note de Receptie.", "Fise.Miscari|Fise produse. Iesiri si transferuri.",
                                "Rapoarte|Rapoarte.", " Admin|Administrare program.",

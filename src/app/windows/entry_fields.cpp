@@ -40,10 +40,10 @@ QDateEdit* makeDatePicker(const char* name) {
 std::pair<QPushButton*, QPushButton*> addSaveCancelRow(QBoxLayout* layout, const QString& saveHint,
                                                        const QString& cancelHint) {
   auto* save = new QPushButton("MEMOREAZA");
-  save->setObjectName("BitBtn1");
+  save->setObjectName("saveButton");
   save->setToolTip(saveHint);
   auto* cancel = new QPushButton("RENUNT");
-  cancel->setObjectName("BitBtn2");
+  cancel->setObjectName("cancelButton");
   cancel->setToolTip(cancelHint);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

@@ -19,7 +19,7 @@ void typeUpperCase(QLineEdit* edit);
 // A date picker (DatePicker) showing dd.MM.yyyy with a calendar, set to today.
 QDateEdit* makeDatePicker(const char* name);
 
-// The dialogs' "MEMOREAZA" (BitBtn1) and "RENUNT" (BitBtn2) buttons with
+// The dialogs' "MEMOREAZA" (saveButton) and "RENUNT" (cancelButton) buttons with
 // their hints, right-aligned in a row appended to `layout`.
 std::pair<QPushButton*, QPushButton*> addSaveCancelRow(QBoxLayout* layout, const QString& saveHint,
                                                        const QString& cancelHint);

@@ -40,7 +40,7 @@ QFont standardFont() {
 }  // namespace
 
 MessageDialog::MessageDialog(QWidget* parent) : QDialog(parent) {
-  setObjectName("TForm30");
+  setObjectName("messageDialog");
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
   background_ = new ui::GradientPanel(this);
@@ -48,7 +48,7 @@ MessageDialog::MessageDialog(QWidget* parent) : QDialog(parent) {
   labelFont.setPixelSize(13);
   for (int i = 0; i < 4; ++i) {
     auto* label = new QLabel(background_);
-    label->setObjectName(QString("Label%1").arg(i + 1));
+    label->setObjectName(QString("messageLine%1").arg(i + 1));
     label->setFont(labelFont);
     label->setStyleSheet("color: white; background: transparent;");
     label->move(72, 8 + 16 * i);
@@ -57,7 +57,7 @@ MessageDialog::MessageDialog(QWidget* parent) : QDialog(parent) {
     picture->setGeometry(8, 8, 55, 55);
     picture->setPixmap(style()->standardIcon(kKinds[i].picture).pixmap(48, 48));
     picture->setAlignment(Qt::AlignCenter);
-    picture->setObjectName(QString("Image%1").arg(i + 1));
+    picture->setObjectName(QString("kindPicture%1").arg(i + 1));
     pictures_[static_cast<size_t>(i)] = picture;
   }
   auto makeButton = [this](const char* name, const QString& answer) {
@@ -68,9 +68,9 @@ MessageDialog::MessageDialog(QWidget* parent) : QDialog(parent) {
     connect(button, &QPushButton::clicked, this, [this, answer] { press(answer); });
     return button;
   };
-  ok_ = makeButton("BitBtnOK", "OK");
-  yes_ = makeButton("BitBtnDA", "DA");
-  no_ = makeButton("BitBtnNU", "NU");
+  ok_ = makeButton("okButton", "OK");
+  yes_ = makeButton("yesButton", "DA");
+  no_ = makeButton("noButton", "NU");
 }
 
 QLabel* MessageDialog::visiblePicture() const {

@@ -1,4 +1,4 @@
-// TForm30: the program's message dialog (Mesaj).
+// The program's message dialog (Mesaj).
 //
 // A text of up to four lines on a gradient whose top colour, title and
 // picture follow the kind; either "OK" or "DA" and "NU". The answer is the

@@ -20,17 +20,17 @@ int& ProgressCounter::maximumPosition() {
 }
 
 ProgressCounter::ProgressCounter(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  setObjectName("TContor");
+  setObjectName("progressCounter");
   setFixedSize(329, 71);
   setCursor(Qt::WaitCursor);
   setAutoFillBackground(true);
-  label1_ = new QLabel(this);
-  label1_->setObjectName("Label1");
-  label1_->setGeometry(16, 8, 300, 18);
-  label2_ = new QLabel(this);
-  label2_->setObjectName("Label2");
-  label2_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label2_->setGeometry(229, 52, 92, 16);
+  caption_ = new QLabel(this);
+  caption_->setObjectName("captionLabel");
+  caption_->setGeometry(16, 8, 300, 18);
+  percent_ = new QLabel(this);
+  percent_->setObjectName("percentLabel");
+  percent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  percent_->setGeometry(229, 52, 92, 16);
 }
 
 void ProgressCounter::showOver(QWidget* busy) {
@@ -39,7 +39,7 @@ void ProgressCounter::showOver(QWidget* busy) {
     busy->setCursor(Qt::WaitCursor);
   }
   barWidth_ = 0;
-  label2_->clear();
+  percent_->clear();
   if (QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
   show();
@@ -50,7 +50,7 @@ void ProgressCounter::showOver(QWidget* busy) {
 void ProgressCounter::setPosition(int position) {
   std::optional<CounterPosition> at = counterPosition(position, maximumPosition());
   if (!at) return;
-  label2_->setText(QString::number(at->percent) + "%");
+  percent_->setText(QString::number(at->percent) + "%");
   barWidth_ = std::max(barWidth_, at->barWidth);
   update();
   QCoreApplication::processEvents();

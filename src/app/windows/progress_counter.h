@@ -1,4 +1,4 @@
-// TContor: the progress counter shown over a window busy with a long task.
+// The progress counter shown over a window busy with a long task.
 //
 // A borderless 329 x 71 window with a caption, a percentage and a bar. The
 // bar is never shortened while the counter stays up: a lower position
@@ -20,8 +20,8 @@ class ProgressCounter : public QWidget {
   // The position of 100 %; 0 shows nothing.
   static int& maximumPosition();
 
-  QLabel* caption() const { return label1_; }
-  QLabel* percentLabel() const { return label2_; }
+  QLabel* caption() const { return caption_; }
+  QLabel* percentLabel() const { return percent_; }
   int barWidth() const { return barWidth_; }
 
   // Shows the counter over `busy`, which is disabled with the hourglass.
@@ -34,7 +34,7 @@ class ProgressCounter : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QLabel *label1_, *label2_;
+  QLabel *caption_, *percent_;
   int barWidth_ = 0;
 };
 

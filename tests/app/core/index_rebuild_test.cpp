@@ -25,7 +25,7 @@ class IndexRebuildTest : public StoreFixture {
   void SetUp() override {
     StoreFixture::SetUp();
     sxQuery = std::make_unique<Query>(*db);
-    sursaTable = std::make_unique<TableObject>(*db);
+    ownedTableObject = std::make_unique<TableObject>(*db);
     createPermanentTables();
     for (int id = 1; id <= 6; ++id)
       run(QString("INSERT INTO \"%1\" (IDGEST, IDNOTA, IDCAP) VALUES (%2, %3, -1)")
@@ -34,12 +34,12 @@ class IndexRebuildTest : public StoreFixture {
               .arg(10 - id));
   }
   void rebuild(const QString& name, const QStringList& columns) {
-    app::rebuildTableIndexes(sx(), sursa(), table(name), columns, [this](const QString& message) { messages << message; });
+    app::rebuildTableIndexes(sx(), tableObject(), table(name), columns, [this](const QString& message) { messages << message; });
   }
   std::unique_ptr<Query> sxQuery;
-  std::unique_ptr<TableObject> sursaTable;
+  std::unique_ptr<TableObject> ownedTableObject;
   Query& sx() { return *sxQuery; }
-  TableObject& sursa() { return *sursaTable; }
+  TableObject& tableObject() { return *ownedTableObject; }
   QStringList messages;
 };
 
@@ -92,7 +92,7 @@ TEST_F(IndexRebuildTest, DamagedTablesAreRefusedAndLeftUntouched) {
   const auto before = snapshot();
   db = std::make_unique<Database>(data);
   sxQuery = std::make_unique<Query>(*db);
-  sursaTable = std::make_unique<TableObject>(*db);
+  ownedTableObject = std::make_unique<TableObject>(*db);
   for (const char* name : {"Gestiuni.dbf", "CapNote.dbf"}) {
     SCOPED_TRACE(name);
     for (const std::function<void()>& step : std::vector<std::function<void()>>{
@@ -129,8 +129,8 @@ TEST_F(IndexRebuildTest, MissingTableIsReportedAndSkipped) {
 TEST_F(IndexRebuildTest, PackFailsWhileTheTableIsOpenElsewhere) {
   TableObject other(*db);
   other.open(table("Gestiuni.dbf"));
-  EXPECT_THROW(app::packTable(sursa(), table("Gestiuni.dbf")), StoreError);
-  EXPECT_FALSE(sursa().isOpen());
+  EXPECT_THROW(app::packTable(tableObject(), table("Gestiuni.dbf")), StoreError);
+  EXPECT_FALSE(tableObject().isOpen());
 }
 
 }  // namespace

@@ -388,7 +388,7 @@ TEST(ShellMovementsTest, FiseMiscariOpensTheMovementsWindow) {
       caption = dialog.windowTitle();
       return false;
     });
-    shell.mainWindow().button("ToolButton6")->click();
+    shell.mainWindow().button("movementsButton")->click();
     EXPECT_EQ(caption, "MISCARI");
     EXPECT_FALSE(QFile::exists(app::programFolder() + "/GesT.dbf"));
   }

@@ -63,14 +63,14 @@ TEST_F(ReceiptNotesTest, AddNoteSendsItsInsertAndBecomesCurrent) {
                                     "VALUES (12,\"05.03.2006\",1,\"ABC SRL\",\"F1\",\n"
                                     "\"04.03.2006\",\"ION\",\"AB\",\"123456\",\"SECTIA 1\",\"POPA\",0,24,\n"
                                     "\"ENE\" )"});
-  EXPECT_EQ(notes->C1().asText("V1"), "0");
-  EXPECT_EQ(notes->C1().asText("NRNOTA"), "12");
+  EXPECT_EQ(notes->noteRows().asText("V1"), "0");
+  EXPECT_EQ(notes->noteRows().asText("NRNOTA"), "12");
   EXPECT_EQ(notes->linesFilter(), "IDCAP=1");
   EXPECT_TRUE(notes->linesEmpty());
   // An older note goes first; adding it makes it current all the same.
   notes->addNote(header("3", QDate(2005, 1, 1)));
-  EXPECT_EQ(notes->C1().recordNumber(), 1);
-  EXPECT_EQ(notes->C1().asText("IDCAP"), "2");
+  EXPECT_EQ(notes->noteRows().recordNumber(), 1);
+  EXPECT_EQ(notes->noteRows().asText("IDCAP"), "2");
 }
 
 TEST_F(ReceiptNotesTest, AddLineWritesTheLineItsEntryAndTheTotal) {
@@ -93,19 +93,19 @@ TEST_F(ReceiptNotesTest, AddLineWritesTheLineItsEntryAndTheTotal) {
                  "IDGEST"),
             QStringList{"IDGEST=1 IDNOTA=1 IDCAP=1 DATA=05.03.2006 DOCJUS=N.I.R. nr.12 CANTIN=3 VALIN=4.96 "
                         "CANTOUT=0 VALOUT=0"});
-  EXPECT_EQ(notes->C1().asText("V1"), "4.96");
-  EXPECT_EQ(notes->R1().asText("IDNOTA"), "1");
+  EXPECT_EQ(notes->noteRows().asText("V1"), "4.96");
+  EXPECT_EQ(notes->lineRows().asText("IDNOTA"), "1");
 }
 
 TEST_F(ReceiptNotesTest, NewLineBecomesCurrentAmongTheNotesLines) {
   notes->addNote(header("12", QDate(2006, 3, 5)));
   notes->addLine(line("ZAHAR", "1", "2"));
   notes->addLine(line("CAFEA", "1", "3"));
-  EXPECT_EQ(notes->R1().recordCount(), 2);
-  EXPECT_EQ(notes->R1().asText("PRODUS"), "CAFEA");
+  EXPECT_EQ(notes->lineRows().recordCount(), 2);
+  EXPECT_EQ(notes->lineRows().asText("PRODUS"), "CAFEA");
   notes->addLine(line("MIERE", "1", "4"));
-  EXPECT_EQ(notes->R1().recordNumber(), 2);  // ordered by product: CAFEA, MIERE, ZAHAR
-  EXPECT_EQ(notes->C1().asText("V1"), "11.16");
+  EXPECT_EQ(notes->lineRows().recordNumber(), 2);  // ordered by product: CAFEA, MIERE, ZAHAR
+  EXPECT_EQ(notes->noteRows().asText("V1"), "11.16");
 }
 
 TEST_F(ReceiptNotesTest, DiscountLineIsNegativeWithoutStockUnit) {
@@ -114,7 +114,7 @@ TEST_F(ReceiptNotesTest, DiscountLineIsNegativeWithoutStockUnit) {
   EXPECT_EQ(rows("Note.dbf", {"C4", "C5", "C6", "C7", "GESTIUNE"}, "IDNOTA"),
             QStringList{"C4=-5 C5=-5 C6=-1.2 C7=-6.2 GESTIUNE="});
   EXPECT_EQ(rows("Gestiuni.dbf", {"VALIN", "GESTIUNE"}, "IDGEST"), QStringList{"VALIN=-6.2 GESTIUNE="});
-  EXPECT_EQ(notes->C1().asText("V1"), "-6.2");
+  EXPECT_EQ(notes->noteRows().asText("V1"), "-6.2");
 }
 
 TEST_F(ReceiptNotesTest, DeletingTheOnlyLineEmptiesTheTotalAndAddingRestoresIt) {
@@ -124,11 +124,11 @@ TEST_F(ReceiptNotesTest, DeletingTheOnlyLineEmptiesTheTotalAndAddingRestoresIt) 
   notes->deleteLine();
   EXPECT_EQ(takeSent(), (QStringList{"DELETE FROM " + table("Note.dbf") + "\nWHERE IDNOTA=1",
                                      "DELETE FROM " + table("Gestiuni.dbf") + "\nWHERE IDNOTA=1", vx("1")}));
-  EXPECT_EQ(notes->C1().asText("V1"), "");
+  EXPECT_EQ(notes->noteRows().asText("V1"), "");
   EXPECT_TRUE(notes->linesEmpty());
   EXPECT_TRUE(rows("Gestiuni.dbf", {"IDGEST"}, "IDGEST").isEmpty());
   notes->addLine(line("HARTIE A4", "1", "10"));
-  EXPECT_EQ(notes->C1().asText("V1"), "12.4");
+  EXPECT_EQ(notes->noteRows().asText("V1"), "12.4");
 }
 
 TEST_F(ReceiptNotesTest, ChangingANoteRewritesItsLinesAndEntries) {
@@ -151,8 +151,8 @@ TEST_F(ReceiptNotesTest, ChangingANoteRewritesItsLinesAndEntries) {
             (QStringList{"NRNOTA=13 DATANOTA=06.03.2006", "NRNOTA=13 DATANOTA=06.03.2006"}));
   EXPECT_EQ(rows("Gestiuni.dbf", {"DOCJUS", "DATA"}, "IDGEST"),
             (QStringList{"DOCJUS=NIR Nr.13 DATA=06.03.2006", "DOCJUS=NIR Nr.13 DATA=06.03.2006"}));
-  EXPECT_EQ(notes->C1().asText("FURNIZOR"), "XYZ SA");
-  EXPECT_EQ(notes->R1().recordCount(), 2);
+  EXPECT_EQ(notes->noteRows().asText("FURNIZOR"), "XYZ SA");
+  EXPECT_EQ(notes->lineRows().recordCount(), 2);
 }
 
 TEST_F(ReceiptNotesTest, RenamingAProductRenamesItAcrossTheLedgerOnly) {
@@ -180,7 +180,7 @@ TEST_F(ReceiptNotesTest, RenamingAProductRenamesItAcrossTheLedgerOnly) {
             (QStringList{"IDNOTA=1 PRODUS=MERE UM=BUC", "IDNOTA=2 PRODUS=PERE UM=KG"}));
   EXPECT_EQ(rows("Gestiuni.dbf", {"IDGEST", "PRODUS", "UM"}, "IDGEST"),
             (QStringList{"IDGEST=1 PRODUS=PERE UM=KG", "IDGEST=2 PRODUS=PERE UM=KG", "IDGEST=99 PRODUS=PERE UM=KG"}));
-  EXPECT_EQ(notes->R1().asText("PRODUS"), "PERE");
+  EXPECT_EQ(notes->lineRows().asText("PRODUS"), "PERE");
 }
 
 TEST_F(ReceiptNotesTest, DeletingANoteRemovesItsLinesAndEntriesAndLeavesExits) {
@@ -197,8 +197,8 @@ TEST_F(ReceiptNotesTest, DeletingANoteRemovesItsLinesAndEntriesAndLeavesExits) {
                                      "DELETE FROM " + table("CAPNOTE.dbf") + "\nWHERE IDCAP=1",
                                      "DELETE FROM " + table("Gestiuni.dbf") + "\nWHERE IDCAP=1"}));
   EXPECT_EQ(rows("Gestiuni.dbf", {"IDGEST"}, "IDGEST"), (QStringList{"IDGEST=2", "IDGEST=99"}));
-  EXPECT_EQ(notes->C1().asText("IDCAP"), "2");  // the last note is current
-  EXPECT_EQ(notes->R1().asText("PRODUS"), "PERE");
+  EXPECT_EQ(notes->noteRows().asText("IDCAP"), "2");  // the last note is current
+  EXPECT_EQ(notes->lineRows().asText("PRODUS"), "PERE");
   notes->deleteNote();
   EXPECT_TRUE(notes->notesEmpty());
   EXPECT_EQ(notes->linesFilter(), "IDCAP=-1");
@@ -217,8 +217,8 @@ TEST_F(ReceiptNotesTest, CorrectingATotalSetsTheLineTheEntryAndTheNote) {
   EXPECT_EQ(rows("Note.dbf", {"C5", "C6", "C7"}, "IDNOTA"),
             (QStringList{"C5=3.99 C6=0.96 C7=5", "C5=100 C6=24 C7=124"}));
   EXPECT_EQ(rows("Gestiuni.dbf", {"VALIN"}, "IDGEST"), (QStringList{"VALIN=5", "VALIN=124"}));
-  EXPECT_EQ(notes->C1().asText("V1"), "129");
-  EXPECT_EQ(notes->R1().asText("IDNOTA"), "1");
+  EXPECT_EQ(notes->noteRows().asText("V1"), "129");
+  EXPECT_EQ(notes->lineRows().asText("IDNOTA"), "1");
 }
 
 TEST_F(ReceiptNotesTest, CorrectionValuesAreCheckedAgainstTheColumn) {
@@ -240,7 +240,7 @@ TEST_F(ReceiptNotesTest, CorrectionValuesAreCheckedAgainstTheColumn) {
 TEST_F(ReceiptNotesTest, DoubleQuotesAreSavedAsTyped) {
   notes->addNote(header("12", QDate(2006, 3, 5), "ABC \"NORD\" SRL"));
   EXPECT_TRUE(takeSent().first().contains("\"ABC \"\"NORD\"\" SRL\""));
-  EXPECT_EQ(notes->C1().asText("FURNIZOR"), "ABC \"NORD\" SRL");
+  EXPECT_EQ(notes->noteRows().asText("FURNIZOR"), "ABC \"NORD\" SRL");
   notes->addLine(line("CUTIE 5\"", "1", "1"));
   EXPECT_EQ(rows("Gestiuni.dbf", {"PRODUS"}, "IDGEST"), QStringList{"PRODUS=CUTIE 5\""});
   // The old name stands in the WHERE of the rename.
@@ -263,7 +263,7 @@ TEST_F(ReceiptNotesTest, FailedLineAddLeavesNoLine) {
   }
   EXPECT_TRUE(rows("Note.dbf", {"IDNOTA"}, "IDNOTA").isEmpty());
   EXPECT_TRUE(notes->linesEmpty());
-  EXPECT_EQ(notes->C1().asText("V1"), "0");
+  EXPECT_EQ(notes->noteRows().asText("V1"), "0");
   EXPECT_EQ(app::currentCounterValue("IDNOTA"), "1");  // nothing saved: the counter is put back
   EXPECT_EQ(app::currentCounterValue("IDGEST"), "x");
 }
@@ -276,8 +276,8 @@ TEST_F(ReceiptNotesTest, FailedNoteChangeLeavesHeaderAndLines) {
   EXPECT_EQ(rows("CapNote.dbf", {"NRNOTA", "DATANOTA"}, "IDCAP"), QStringList{"NRNOTA=12 DATANOTA=05.03.2006"});
   EXPECT_EQ(rows("Note.dbf", {"NRNOTA", "DATANOTA"}, "IDNOTA"), QStringList{"NRNOTA=12 DATANOTA=05.03.2006"});
   EXPECT_EQ(rows("Gestiuni.dbf", {"DOCJUS"}, "IDGEST"), QStringList{"DOCJUS=N.I.R. nr.12"});
-  EXPECT_EQ(notes->C1().asText("NRNOTA"), "12");  // the data sets are open again on the note
-  EXPECT_EQ(notes->R1().recordCount(), 1);
+  EXPECT_EQ(notes->noteRows().asText("NRNOTA"), "12");  // the data sets are open again on the note
+  EXPECT_EQ(notes->lineRows().recordCount(), 1);
 }
 
 TEST_F(ReceiptNotesTest, TotalBeyondItsColumnUndoesTheLine) {
@@ -290,7 +290,7 @@ TEST_F(ReceiptNotesTest, TotalBeyondItsColumnUndoesTheLine) {
   EXPECT_THROW(notes->addLine(line("UTILAJ 2", "1", "6000000")), store::StoreError);
   EXPECT_EQ(rows("Note.dbf", {"PRODUS"}, "IDNOTA"), QStringList{"PRODUS=UTILAJ"});
   EXPECT_EQ(rows("Gestiuni.dbf", {"PRODUS"}, "IDGEST"), QStringList{"PRODUS=UTILAJ"});
-  EXPECT_EQ(notes->C1().asText("V1"), "6000000");
+  EXPECT_EQ(notes->noteRows().asText("V1"), "6000000");
 }
 
 }  // namespace

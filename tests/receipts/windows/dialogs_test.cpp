@@ -13,75 +13,75 @@ namespace {
 class HeaderDialogTest : public WindowFixture {};
 
 TEST_F(HeaderDialogTest, ChecksInOrderWithTheirBalloons) {
-  header.StergeFormular();
-  EXPECT_EQ(header.edit(1)->text(), "1");  // first use ever
-  EXPECT_EQ(header.edit(9)->text(), "24");
-  EXPECT_EQ(header.edit(8)->text(), "");
+  header.fillDefaults();
+  EXPECT_EQ(header.fieldEdit(HeaderField::Number)->text(), "1");  // first use ever
+  EXPECT_EQ(header.fieldEdit(HeaderField::VatRate)->text(), "24");
+  EXPECT_EQ(header.fieldEdit(HeaderField::Receptioner)->text(), "");
   EXPECT_EQ(header.noteDate()->date(), QDate::currentDate());
   script.answerDialog([this](QDialog&) {
-    EXPECT_TRUE(header.edit(9)->isEnabled());
-    header.edit(1)->clear();
+    EXPECT_TRUE(header.fieldEdit(HeaderField::VatRate)->isEnabled());
+    header.fieldEdit(HeaderField::Number)->clear();
     struct Step {
       QLineEdit* fix;
       const char* value;
       const char* balloon;
     } steps[] = {
-        {header.edit(1), "57", "Nu ati trecut numarul Notei de Receptie !"},
-        {header.edit(2), "  ABC   NORD ", "Nu ati trecut FURNIZORUL !"},
-        {header.edit(3), "F1", "Nu ati trecut FACTURA !"},
-        {header.edit(4), "ION", "Nu ati trecut DELEGAT !"},
-        {header.edit(5), "AB", "Nu ati trecut B.I. Seria !"},
-        {header.edit(6), "123", "Nu ati trecut B.I.Nr. !"},
-        {header.edit(7), "SECTIA 1", "Nu ati trecut B.I. Politia !"},
-        {header.edit(8), "POPA", "Nu ati trecut RECEPTIONER !"},
+        {header.fieldEdit(HeaderField::Number), "57", "Nu ati trecut numarul Notei de Receptie !"},
+        {header.fieldEdit(HeaderField::Supplier), "  ABC   NORD ", "Nu ati trecut FURNIZORUL !"},
+        {header.fieldEdit(HeaderField::InvoiceNumber), "F1", "Nu ati trecut FACTURA !"},
+        {header.fieldEdit(HeaderField::Delegate), "ION", "Nu ati trecut DELEGAT !"},
+        {header.fieldEdit(HeaderField::IdSeries), "AB", "Nu ati trecut B.I. Seria !"},
+        {header.fieldEdit(HeaderField::IdNumber), "123", "Nu ati trecut B.I.Nr. !"},
+        {header.fieldEdit(HeaderField::PoliceOffice), "SECTIA 1", "Nu ati trecut B.I. Politia !"},
+        {header.fieldEdit(HeaderField::Receptioner), "POPA", "Nu ati trecut RECEPTIONER !"},
     };
     for (const Step& step : steps) {
-      header.BitBtn1Click();
+      header.save();
       EXPECT_EQ(balloon(), step.balloon);
       EXPECT_EQ(header.result(), QDialog::Rejected) << step.balloon;
       step.fix->setText(step.value);
     }
-    EXPECT_EQ(header.edit(2)->text(), "ABC NORD");  // cleaned by the failed saves
-    header.edit(13)->setText("ENE");
-    header.BitBtn1Click();
+    EXPECT_EQ(header.fieldEdit(HeaderField::Supplier)->text(), "ABC NORD");  // cleaned by the failed saves
+    header.fieldEdit(HeaderField::Custodian)->setText("ENE");
+    header.save();
     return true;
   });
-  ASSERT_TRUE(header.Adauga("ADAUGARE Nota de Receptie"));
+  ASSERT_TRUE(header.enterFields("ADAUGARE Nota de Receptie"));
   EXPECT_EQ(header.windowTitle(), "ADAUGARE Nota de Receptie");
   EXPECT_EQ(header.fields().supplier, "ABC NORD");
   // The dialog itself writes nothing: the number and the people are
   // remembered only once the window has saved the note.
-  header.StergeFormular();
-  EXPECT_EQ(header.edit(1)->text(), "1");
-  EXPECT_EQ(header.edit(8)->text(), "");
-  EXPECT_EQ(header.edit(2)->text(), "");
+  header.fillDefaults();
+  EXPECT_EQ(header.fieldEdit(HeaderField::Number)->text(), "1");
+  EXPECT_EQ(header.fieldEdit(HeaderField::Receptioner)->text(), "");
+  EXPECT_EQ(header.fieldEdit(HeaderField::Supplier)->text(), "");
 }
 
 TEST_F(HeaderDialogTest, ErasedNumberBecomesZeroAndCancelSavesNothing) {
-  header.StergeFormular();
+  header.fillDefaults();
   script.answerDialog([this](QDialog&) {
-    header.edit(1)->clear();
-    header.BitBtn1Click();
-    EXPECT_EQ(header.edit(1)->text(), "0");
+    header.fieldEdit(HeaderField::Number)->clear();
+    header.save();
+    EXPECT_EQ(header.fieldEdit(HeaderField::Number)->text(), "0");
     return false;
   });
-  EXPECT_FALSE(header.Adauga("ADAUGARE Nota de Receptie"));
+  EXPECT_FALSE(header.enterFields("ADAUGARE Nota de Receptie"));
   EXPECT_EQ(app::currentCounterValue("NRNOTA"), "1");
 }
 
 TEST_F(HeaderDialogTest, UpperCaseAndNumericEntry) {
   header.show();
-  QTest::keyClicks(header.edit(2), "abc srl");
-  EXPECT_EQ(header.edit(2)->text(), "ABC SRL");
-  header.edit(9)->setText("0");
-  header.edit(9)->setCursorPosition(1);
-  QTest::keyClicks(header.edit(9), "19a.55");
-  EXPECT_EQ(header.edit(9)->text(), "19.5");  // letters ignored, four characters at most
-  QTest::keyClicks(header.edit(1), "12a");
-  EXPECT_EQ(header.edit(1)->text(), "12");
-  EXPECT_EQ(header.edit(1)->maxLength(), 8);
-  EXPECT_EQ(header.edit(2)->maxLength(), 50);
-  EXPECT_EQ(header.edit(7)->maxLength(), 24);
+  QTest::keyClicks(header.fieldEdit(HeaderField::Supplier), "abc srl");
+  EXPECT_EQ(header.fieldEdit(HeaderField::Supplier)->text(), "ABC SRL");
+  header.fieldEdit(HeaderField::VatRate)->setText("0");
+  header.fieldEdit(HeaderField::VatRate)->setCursorPosition(1);
+  QTest::keyClicks(header.fieldEdit(HeaderField::VatRate), "19a.55");
+  EXPECT_EQ(header.fieldEdit(HeaderField::VatRate)->text(), "19.5");  // letters ignored, four characters at most
+  QTest::keyClicks(header.fieldEdit(HeaderField::Number), "12a");
+  EXPECT_EQ(header.fieldEdit(HeaderField::Number)->text(), "12");
+  EXPECT_EQ(header.fieldEdit(HeaderField::Number)->maxLength(), 8);
+  EXPECT_EQ(header.fieldEdit(HeaderField::Supplier)->maxLength(), 50);
+  EXPECT_EQ(header.fieldEdit(HeaderField::PoliceOffice)->maxLength(), 24);
 }
 
 class LineDialogTest : public WindowFixture {
@@ -97,7 +97,7 @@ class LineDialogTest : public WindowFixture {
     h.number = "13";
     notes->addNote(h);
     line.attach(notes->sx(), 240000, std::nullopt);
-    line.StergeFormular();
+    line.fillDefaults();
   }
   void TearDown() override {
     notes.reset();
@@ -114,31 +114,31 @@ TEST_F(LineDialogTest, DefaultsStopAtTheProduct) {
   EXPECT_EQ(line.stockUnitBox()->count(), 2);  // the units in the ledger, first selected
   EXPECT_EQ(line.stockUnitBox()->currentText(), "DEPOZIT");
   script.answerDialog([this](QDialog&) {
-    line.BitBtn1Click();
+    line.save();
     EXPECT_EQ(balloon(), "Nu ati trecut DENUMIREA PRODUSULUI !");
     line.productBox()->setEditText("VAR");
-    line.BitBtn1Click();
+    line.save();
     EXPECT_EQ(balloon(), "Nu ati trecut CANTITATEA dupa factura !");
     line.quantityInvoiceEdit()->setText(".");
-    line.BitBtn1Click();
+    line.save();
     EXPECT_EQ(balloon(), "Nu ati trecut CANTITATEA dupa factura !");
     line.quantityInvoiceEdit()->setText("2");
-    line.BitBtn1Click();
+    line.save();
     EXPECT_EQ(balloon(), "Nu ati trecut CANTITATEA la receptie !");
     line.quantityReceivedEdit()->setText("2.");
-    line.BitBtn1Click();
+    line.save();
     EXPECT_EQ(balloon(), "Nu ati trecut PRET FURNIZOR !");
     EXPECT_EQ(line.quantityReceivedEdit()->text(), "2");
     line.priceEdit()->setText("3");
     line.stockUnitBox()->setEditText("  ");
-    line.BitBtn1Click();
+    line.save();
     EXPECT_EQ(balloon(), "Nu ati trecut GESTIUNEA !");
     line.unitEdit()->clear();
-    line.BitBtn1Click();
+    line.save();
     EXPECT_EQ(balloon(), "Nu ati trecut Unitatea de Masura !");
     return false;
   });
-  EXPECT_FALSE(line.Adauga("ADAUGARE PRODUS"));
+  EXPECT_FALSE(line.enterFields("ADAUGARE PRODUS"));
 }
 
 TEST_F(LineDialogTest, PriceWithVatAndInventoryNumber) {
@@ -164,10 +164,10 @@ TEST_F(LineDialogTest, NegativePriceSavesWithoutStockUnit) {
     line.priceEdit()->setText("-5");
     line.typeBox()->setCurrentText("DISCOUNT");
     line.inventoryEdit()->clear();
-    line.BitBtn1Click();
+    line.save();
     return true;
   });
-  ASSERT_TRUE(line.Adauga("ADAUGARE PRODUS"));
+  ASSERT_TRUE(line.enterFields("ADAUGARE PRODUS"));
   EXPECT_EQ(line.fields().stockUnit, "");
   EXPECT_EQ(line.fields().inventoryNumber, "0");
 }
@@ -180,17 +180,17 @@ TEST_F(LineDialogTest, UnitWarningNuRestoresTheKnownUnit) {
     line.quantityReceivedEdit()->setText("1");
     line.priceEdit()->setText("1");
     script.answerMessage("NU");
-    line.BitBtn1Click();
+    line.save();
     EXPECT_EQ(script.shown().back().text,
               "Unitatea de masura este SAC\r\nconform N.I.R.12/05.03.2006.\r\n"
               "Doriti sa schimbati unitatea de masura peste tot?");
     EXPECT_EQ(script.shown().back().kind, "Warning");
     EXPECT_EQ(line.unitEdit()->text(), "SAC");
     EXPECT_NE(line.result(), QDialog::Accepted);
-    line.BitBtn1Click();  // passes the check now
+    line.save();  // passes the check now
     return true;
   });
-  ASSERT_TRUE(line.Adauga("ADAUGARE PRODUS"));
+  ASSERT_TRUE(line.enterFields("ADAUGARE PRODUS"));
   EXPECT_EQ(rows("Note.dbf", {"UM"}, "IDNOTA"), (QStringList{"UM=SAC", "UM=SAC"}));
 }
 
@@ -203,10 +203,10 @@ TEST_F(LineDialogTest, UnitWarningDaChangesEveryRowOfTheProduct) {
     line.priceEdit()->setText("1");
     script.answerMessage("DA");
     script.answerMessage("OK");
-    line.BitBtn1Click();
+    line.save();
     return true;
   });
-  ASSERT_TRUE(line.Adauga("ADAUGARE PRODUS"));
+  ASSERT_TRUE(line.enterFields("ADAUGARE PRODUS"));
   EXPECT_EQ(script.shown().back().text, "Unitatea de masura a fost schimbata peste tot.");
   EXPECT_EQ(script.shown().back().kind, "Information");
   EXPECT_EQ(rows("Note.dbf", {"PRODUS", "UM"}, "IDNOTA"),
@@ -217,13 +217,13 @@ TEST_F(LineDialogTest, UnitWarningDaChangesEveryRowOfTheProduct) {
 
 TEST_F(LineDialogTest, ChangingALineLeavesItsNoteOutOfTheUnitCheck) {
   notes->selectNote(1);  // note 12, whose line holds CIMENT in SAC
-  line.attach(notes->sx(), 240000, notes->C1().asText("IDCAP"));
+  line.attach(notes->sx(), 240000, notes->noteRows().asText("IDCAP"));
   script.answerDialog([this](QDialog&) {
     line.setFields(LineEntry{"CIMENT", "KG", "1", "1", "1", "CONSUMABIL", "0", "DEPOZIT", ""});
-    line.BitBtn1Click();  // no warning
+    line.save();  // no warning
     return true;
   });
-  EXPECT_TRUE(line.Adauga("MODIFICARE PRODUS"));
+  EXPECT_TRUE(line.enterFields("MODIFICARE PRODUS"));
 }
 
 TEST_F(LineDialogTest, ProductTypeAhead) {
@@ -244,7 +244,7 @@ TEST_F(LineDialogTest, ProductTypeAhead) {
     line.hide();
     return false;
   });
-  line.Adauga("ADAUGARE PRODUS");
+  line.enterFields("ADAUGARE PRODUS");
 }
 
 }  // namespace

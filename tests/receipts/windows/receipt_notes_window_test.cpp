@@ -22,26 +22,26 @@ TEST_F(ReceiptNotesWindowTest, NewInstallationReportsEveryEmptyList) {
       const char* button;
       const char* message;
     } cases[] = {
-        {"BitBtn2", "Nu am ce modifica ! Tabelul cu note de receptie este gol!"},
-        {"BitBtn3", "Nu am ce sterge ! Tabelul cu note de receptie este gol!"},
-        {"BitBtn4", "Alegeti sau adaugati mai intai o Nota de Receptie !"},
-        {"BitBtn5", "Nu am ce modifica! Introduceti mai intai produsele!"},
-        {"BitBtn6", "Nu am ce sterge !"},
-        {"BitBtn7", "Nu am ce lista!"},
+        {"changeNoteButton", "Nu am ce modifica ! Tabelul cu note de receptie este gol!"},
+        {"deleteNoteButton", "Nu am ce sterge ! Tabelul cu note de receptie este gol!"},
+        {"addLineButton", "Alegeti sau adaugati mai intai o Nota de Receptie !"},
+        {"changeLineButton", "Nu am ce modifica! Introduceti mai intai produsele!"},
+        {"deleteLineButton", "Nu am ce sterge !"},
+        {"printButton", "Nu am ce lista!"},
     };
     for (const Case& c : cases) {
       window->button(c.button)->click();
       EXPECT_EQ(balloon(), c.message) << c.button;
     }
     script.answerMessage("OK");
-    window->button("ConvexBtn1")->click();
+    window->button("correctTotalButton")->click();
     EXPECT_EQ(script.shown().back().text, "Alegeti mai intai un Produs!");
     EXPECT_EQ(script.shown().back().kind, "Error");
     // Adding a note works, and then the note has no lines to list.
     answerHeader("12");
-    window->button("G3")->click();
+    window->button("addNoteButton")->click();
     EXPECT_EQ(window->notesGrid()->rowCount(), 1);
-    window->button("BitBtn7")->click();
+    window->button("printButton")->click();
     EXPECT_EQ(balloon(), "Nota de Receptie este goala !");
   });
 }
@@ -49,14 +49,14 @@ TEST_F(ReceiptNotesWindowTest, NewInstallationReportsEveryEmptyList) {
 TEST_F(ReceiptNotesWindowTest, AddNoteAndLineShowInGridsAndTexts) {
   open([this] {
     answerHeader("12", "ABC \"NORD\" SRL");
-    window->BitBtn1Click();
+    window->addNote();
     EXPECT_EQ(rowOf(window->notesGrid(), 0),
               (QStringList{"12", "05.03.2006", "ABC \"NORD\" SRL", "F1", QDate::currentDate().toString("dd.MM.yyyy"), "24"}));
     EXPECT_EQ(window->totalText()->text(), "0.00");
     EXPECT_EQ(window->receptionerText()->text(), "POPA");
     EXPECT_EQ(window->linesGrid()->rowCount(), 0);
     answerLine("HARTIE A4", "BUC", "3", "1.3333");
-    window->BitBtn4Click();
+    window->addLine();
     EXPECT_EQ(rowOf(window->linesGrid(), 0), (QStringList{"HARTIE A4", "BUC", "3.00", "3.00", "1.33", "3.99", "0.96",
                                                           "4.96", "CONSUMABIL", "MAGAZIE"}));
     EXPECT_EQ(window->totalText()->text(), "4.96");
@@ -72,13 +72,13 @@ TEST_F(ReceiptNotesWindowTest, AddNoteAndLineShowInGridsAndTexts) {
 TEST_F(ReceiptNotesWindowTest, GridsBandsSplitterAndRowChoice) {
   open([this] {
     answerHeader("1");
-    window->BitBtn1Click();
+    window->addNote();
     answerLine("MERE", "KG", "1", "2");
-    window->BitBtn4Click();
+    window->addLine();
     answerHeader("2");
-    window->BitBtn1Click();
+    window->addNote();
     answerLine("PERE", "KG", "1", "3");
-    window->BitBtn4Click();
+    window->addLine();
     EXPECT_EQ(window->linesGrid()->bandTitle(2), "CANTITATEA");
     EXPECT_EQ(window->linesGrid()->bandTitle(3), "CANTITATEA");
     EXPECT_EQ(window->linesGrid()->bandTitle(4), "");
@@ -87,7 +87,7 @@ TEST_F(ReceiptNotesWindowTest, GridsBandsSplitterAndRowChoice) {
     EXPECT_EQ(window->splitter()->orientation(), Qt::Vertical);
     // Choosing the first note shows its line.
     window->notesGrid()->setCurrentCell(0, 1);
-    EXPECT_EQ(window->notes().C1().asText("NRNOTA"), "1");
+    EXPECT_EQ(window->notes().noteRows().asText("NRNOTA"), "1");
     EXPECT_EQ(window->linesGrid()->rowCount(), 1);
     EXPECT_EQ(window->linesGrid()->item(0, 0)->text(), "MERE");
     EXPECT_EQ(window->totalText()->text(), "2.48");
@@ -99,24 +99,24 @@ TEST_F(ReceiptNotesWindowTest, DeletingAsksFirst) {
   abbreviation = "NIR";
   open([this] {
     answerHeader("12");
-    window->BitBtn1Click();
+    window->addNote();
     answerLine("MERE", "KG", "1", "2");
-    window->BitBtn4Click();
+    window->addLine();
     script.answerMessage("NU");
-    window->BitBtn6Click();
+    window->deleteLine();
     EXPECT_EQ(script.shown().back().text, "VRETI SA STERGETI PRODUSUL MERE ?");
     EXPECT_EQ(script.shown().back().kind, "Confirmation");
     EXPECT_EQ(window->linesGrid()->rowCount(), 1);
     script.answerMessage("DA");
-    window->BitBtn6Click();
+    window->deleteLine();
     EXPECT_EQ(window->linesGrid()->rowCount(), 0);
     EXPECT_EQ(window->totalText()->text(), "");  // the sum over no lines is empty
     script.answerMessage("RENUNT");
-    window->BitBtn3Click();
+    window->deleteNote();
     EXPECT_EQ(script.shown().back().text, "VRETI SA STERGETI NIR Nr.12 ?");
     EXPECT_EQ(window->notesGrid()->rowCount(), 1);
     script.answerMessage("DA");
-    window->BitBtn3Click();
+    window->deleteNote();
     EXPECT_EQ(window->notesGrid()->rowCount(), 0);
   });
 }
@@ -124,19 +124,19 @@ TEST_F(ReceiptNotesWindowTest, DeletingAsksFirst) {
 TEST_F(ReceiptNotesWindowTest, ChangeNoteKeepsTheVatRateAndRewritesTheLedger) {
   open([this] {
     answerHeader("12");
-    window->BitBtn1Click();
+    window->addNote();
     answerLine("MERE", "KG", "1", "2");
-    window->BitBtn4Click();
+    window->addLine();
     script.answerDialog([this](QDialog&) {
       EXPECT_EQ(header.windowTitle(), "MODIFICARE Nota de Receptie");
-      EXPECT_FALSE(header.edit(9)->isEnabled());
-      EXPECT_EQ(header.edit(9)->text(), "24");
-      EXPECT_EQ(header.edit(1)->text(), "12");
-      header.edit(1)->setText("13");
-      header.BitBtn1Click();
+      EXPECT_FALSE(header.fieldEdit(HeaderField::VatRate)->isEnabled());
+      EXPECT_EQ(header.fieldEdit(HeaderField::VatRate)->text(), "24");
+      EXPECT_EQ(header.fieldEdit(HeaderField::Number)->text(), "12");
+      header.fieldEdit(HeaderField::Number)->setText("13");
+      header.save();
       return true;
     });
-    window->BitBtn2Click();
+    window->changeNote();
     EXPECT_EQ(window->notesGrid()->item(0, 0)->text(), "13");
   });
   EXPECT_EQ(rows("Gestiuni.dbf", {"DOCJUS"}, "IDGEST"), QStringList{"DOCJUS=N.I.R. Nr.13"});
@@ -146,9 +146,9 @@ TEST_F(ReceiptNotesWindowTest, ChangeNoteKeepsTheVatRateAndRewritesTheLedger) {
 TEST_F(ReceiptNotesWindowTest, ChangeLineFillsTheDialogFromTheLine) {
   open([this] {
     answerHeader("12");
-    window->BitBtn1Click();
+    window->addNote();
     answerLine("MERE", "KG", "2", "-5", "");
-    window->BitBtn4Click();
+    window->addLine();
     script.answerDialog([this](QDialog&) {
       EXPECT_EQ(line.windowTitle(), "MODIFICARE PRODUS");
       EXPECT_EQ(line.productBox()->currentText(), "MERE");
@@ -159,10 +159,10 @@ TEST_F(ReceiptNotesWindowTest, ChangeLineFillsTheDialogFromTheLine) {
       line.productBox()->setEditText("PERE");
       line.priceEdit()->setText("5");
       line.stockUnitBox()->setEditText("MAGAZIE");
-      line.BitBtn1Click();
+      line.save();
       return true;
     });
-    window->BitBtn5Click();
+    window->changeLine();
     EXPECT_EQ(rowOf(window->linesGrid(), 0), (QStringList{"PERE", "KG", "2.00", "2.00", "5.00", "10.00", "2.40",
                                                           "12.40", "CONSUMABIL", "MAGAZIE"}));
   });
@@ -171,9 +171,9 @@ TEST_F(ReceiptNotesWindowTest, ChangeLineFillsTheDialogFromTheLine) {
 TEST_F(ReceiptNotesWindowTest, RectifyChecksTheValueFirst) {
   open([this] {
     answerHeader("12");
-    window->BitBtn1Click();
+    window->addNote();
     answerLine("HARTIE A4", "BUC", "3", "1.3333");
-    window->BitBtn4Click();
+    window->addLine();
     auto answerBox = [this](const QString& typed) {
       script.answerDialog([typed](QDialog& dialog) {
         auto& box = static_cast<QInputDialog&>(dialog);
@@ -186,7 +186,7 @@ TEST_F(ReceiptNotesWindowTest, RectifyChecksTheValueFirst) {
     };
     answerBox("abc");
     script.answerMessage("OK");
-    window->Rectifica1Click();
+    window->correctLineTotal();
     EXPECT_EQ(script.shown().back().text, "Valoarea introdusa este incorecta!");
     answerBox("10000000");
     script.answerMessage("OK");
@@ -195,9 +195,9 @@ TEST_F(ReceiptNotesWindowTest, RectifyChecksTheValueFirst) {
     EXPECT_EQ(window->totalText()->text(), "4.96");
     // Cancelled: nothing asked further.
     script.answerDialog([](QDialog&) { return false; });
-    window->Rectifica1Click();
+    window->correctLineTotal();
     answerBox("5");
-    window->Rectifica1Click();
+    window->correctLineTotal();
     EXPECT_EQ(window->totalText()->text(), "5.00");
     EXPECT_EQ(window->linesGrid()->item(0, 7)->text(), "5.00");
   });
@@ -207,17 +207,17 @@ TEST_F(ReceiptNotesWindowTest, RectifyChecksTheValueFirst) {
 TEST_F(ReceiptNotesWindowTest, FailedActionSaysNothingWasSaved) {
   open([this] {
     answerHeader("12");
-    window->BitBtn1Click();
+    window->addNote();
     answerLine("MERE", "KG", "1", "2");
-    window->BitBtn4Click();
+    window->addLine();
     abbreviation = QString(45, 'N');  // too long for DOCJUS: the last statement fails
     script.answerDialog([this](QDialog&) {
-      header.edit(1)->setText("13");
-      header.BitBtn1Click();
+      header.fieldEdit(HeaderField::Number)->setText("13");
+      header.save();
       return true;
     });
     script.expectErrorBox();
-    window->BitBtn2Click();
+    window->changeNote();
     EXPECT_TRUE(script.shown().back().text.startsWith(QString(ui::kCouldNotFinish) + " " + app::kNothingSaved))
         << script.shown().back().text.toStdString();
     EXPECT_EQ(window->notesGrid()->item(0, 0)->text(), "12");
@@ -227,15 +227,15 @@ TEST_F(ReceiptNotesWindowTest, FailedActionSaysNothingWasSaved) {
   EXPECT_EQ(app::currentCounterValue("NRNOTA"), "13");  // the failed change numbered nothing
 }
 
-TEST_F(ReceiptNotesWindowTest, EscapeAndInchideClose) {
+TEST_F(ReceiptNotesWindowTest, EscapeAndCloseButtonClose) {
   window->show();
   QTest::keyClick(window.get(), Qt::Key_Escape);
   EXPECT_FALSE(window->isVisible());
   window->show();
-  window->button("ConvexBtn2")->click();
+  window->button("closeButton")->click();
   EXPECT_FALSE(window->isVisible());
-  EXPECT_EQ(window->button("ConvexBtn1")->toolTip(), "Rectifica Total Valoare Facturata la produsul selectat.");
-  EXPECT_EQ(window->button("G3")->text(), "ADAUGA");
+  EXPECT_EQ(window->button("correctTotalButton")->toolTip(), "Rectifica Total Valoare Facturata la produsul selectat.");
+  EXPECT_EQ(window->button("addNoteButton")->text(), "ADAUGA");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ class ShellReceiptsTest : public DataFolderFixture {
   ui::ScriptedInteraction script;
 };
 
-TEST_F(ShellReceiptsTest, ReceptiiOpensTheReceiptNotesWindow) {
+TEST_F(ShellReceiptsTest, ReceiptsButtonOpensTheReceiptNotesWindow) {
   program::Shell shell;
   shell.openStore();
   shell.admin().setUnlocked(true);
@@ -22,7 +22,7 @@ TEST_F(ShellReceiptsTest, ReceptiiOpensTheReceiptNotesWindow) {
     EXPECT_TRUE(shell.receiptNotes().notes().isOpen());
     return false;
   });
-  shell.mainWindow().button("ToolButton12")->click();
+  shell.mainWindow().button("receiptsButton")->click();
   EXPECT_EQ(caption, "Note de Receptie");
   EXPECT_FALSE(shell.receiptNotes().notes().isOpen());  // closed with the window
   EXPECT_TRUE(script.finished()) << script.failures().join("; ").toStdString();

@@ -10,6 +10,11 @@
 namespace receipts::testing {
 namespace {
 
+// The header's text fields between the supplier and the receptioner.
+const HeaderField kTextFields[] = {HeaderField::Supplier,  HeaderField::InvoiceNumber, HeaderField::Delegate,
+                                   HeaderField::IdSeries,  HeaderField::IdNumber,      HeaderField::PoliceOffice,
+                                   HeaderField::Receptioner};
+
 class TypingTest : public WindowFixture {
  protected:
   void SetUp() override {
@@ -31,15 +36,16 @@ class TypingTest : public WindowFixture {
 TEST_F(TypingTest, RomanianLettersAndTheDecimalCommaAreSavedAsTyped) {
   open([this] {
     script.answerDialog([this](QDialog&) {
-      header.edit(1)->setText("12");
-      for (int field : {2, 3, 4, 5, 6, 7, 8}) header.edit(field)->clear();
-      type(header.edit(2), QString::fromUtf8("știință și țară"));
-      EXPECT_EQ(header.edit(2)->text(), QString::fromUtf8("ŞTIINŢĂ ŞI ŢARĂ"));  // seen as it will be stored
-      for (int field : {3, 4, 5, 6, 7, 8}) type(header.edit(field), "X1");
-      header.BitBtn1Click();
+      header.fieldEdit(HeaderField::Number)->setText("12");
+      for (HeaderField field : kTextFields) header.fieldEdit(field)->clear();
+      type(header.fieldEdit(HeaderField::Supplier), QString::fromUtf8("știință și țară"));
+      EXPECT_EQ(header.fieldEdit(HeaderField::Supplier)->text(), QString::fromUtf8("ŞTIINŢĂ ŞI ŢARĂ"));  // seen as it will be stored
+      for (HeaderField field : kTextFields)
+        if (field != HeaderField::Supplier) type(header.fieldEdit(field), "X1");
+      header.save();
       return true;
     });
-    window->BitBtn1Click();
+    window->addNote();
     script.answerDialog([this](QDialog&) {
       type(line.productBox()->lineEdit(), QString::fromUtf8("șurub"));
       line.unitEdit()->setText("BUC");
@@ -56,10 +62,10 @@ TEST_F(TypingTest, RomanianLettersAndTheDecimalCommaAreSavedAsTyped) {
       EXPECT_EQ(line.priceEdit()->text(), "1.25");
       type(line.remarksEdit(), QString::fromUtf8("Țeavă"));
       line.stockUnitBox()->setEditText("MAGAZIE");
-      line.BitBtn1Click();
+      line.save();
       return true;
     });
-    window->BitBtn4Click();
+    window->addLine();
   });
   EXPECT_EQ(rows("CapNote.dbf", {"FURNIZOR"}, "IDCAP"),
             QStringList{QString::fromUtf8("FURNIZOR=ŞTIINŢĂ ŞI ŢARĂ")});
@@ -72,7 +78,7 @@ TEST_F(TypingTest, RomanianLettersAndTheDecimalCommaAreSavedAsTyped) {
 TEST_F(TypingTest, ValuesTheTablesCannotHoldAreRefusedBeforeAnythingIsWritten) {
   open([this] {
     answerHeader("12");
-    window->BitBtn1Click();
+    window->addNote();
     const QStringList counters{"NRNOTA", "IDCAP", "IDNOTA", "IDGEST"};
     auto counterTexts = [&] {
       QStringList texts;
@@ -81,24 +87,24 @@ TEST_F(TypingTest, ValuesTheTablesCannotHoldAreRefusedBeforeAnythingIsWritten) {
     };
     const QStringList before = counterTexts();
     struct HeaderCase {
-      int field;
+      HeaderField field;
       QString typed;
       QString balloon;
     };
-    for (const HeaderCase& c : {HeaderCase{2, QString::fromUtf8("ABC Ω"),
+    for (const HeaderCase& c : {HeaderCase{HeaderField::Supplier, QString::fromUtf8("ABC Ω"),
                                            QString::fromUtf8("Caracterul 'Ω' (U+03A9) nu poate fi memorat. "
                                                              "Folositi doar litere romanesti sau latine!")},
-                                HeaderCase{9, "-", "Valoarea TVA trebuie sa fie un numar !"}}) {
+                                HeaderCase{HeaderField::VatRate, "-", "Valoarea TVA trebuie sa fie un numar !"}}) {
       script.answerDialog([&](QDialog&) {
-        header.edit(1)->setText("13");
-        for (int field : {2, 3, 4, 5, 6, 7, 8}) header.edit(field)->setText("X");
-        header.edit(c.field)->setText(c.typed);
-        header.BitBtn1Click();
+        header.fieldEdit(HeaderField::Number)->setText("13");
+        for (HeaderField field : kTextFields) header.fieldEdit(field)->setText("X");
+        header.fieldEdit(c.field)->setText(c.typed);
+        header.save();
         EXPECT_EQ(balloon(), c.balloon);
-        EXPECT_EQ(header.edit(c.field)->text(), c.typed);
+        EXPECT_EQ(header.fieldEdit(c.field)->text(), c.typed);
         return false;  // the dialog stayed open: the user gives up
       });
-      window->BitBtn1Click();
+      window->addNote();
     }
     struct LineCase {
       QString quantity;
@@ -119,11 +125,11 @@ TEST_F(TypingTest, ValuesTheTablesCannotHoldAreRefusedBeforeAnythingIsWritten) {
         line.priceEdit()->setText(c.price);
         line.inventoryEdit()->setText(c.inventory);
         line.stockUnitBox()->setEditText("MAGAZIE");
-        line.BitBtn1Click();
+        line.save();
         EXPECT_EQ(balloon(), c.balloon);
         return false;
       });
-      window->BitBtn4Click();
+      window->addLine();
     }
     EXPECT_EQ(counterTexts(), before);
   });

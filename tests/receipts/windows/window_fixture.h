@@ -36,22 +36,22 @@ class WindowFixture : public DataFolderFixture {
       steps();
       return false;
     });
-    window->ArataNote();
+    window->openReceiptNotes();
   }
 
   // The header dialog answered with a complete note numbered `number`.
   void answerHeader(const QString& number, const QString& supplier = "ABC SRL") {
     script.answerDialog([this, number, supplier](QDialog&) {
-      header.edit(1)->setText(number);
+      header.fieldEdit(HeaderField::Number)->setText(number);
       header.noteDate()->setDate(QDate(2006, 3, 5));
-      header.edit(2)->setText(supplier);
-      header.edit(3)->setText("F1");
-      header.edit(4)->setText("ION");
-      header.edit(5)->setText("AB");
-      header.edit(6)->setText("123");
-      header.edit(7)->setText("SECTIA 1");
-      header.edit(8)->setText("POPA");
-      header.BitBtn1Click();
+      header.fieldEdit(HeaderField::Supplier)->setText(supplier);
+      header.fieldEdit(HeaderField::InvoiceNumber)->setText("F1");
+      header.fieldEdit(HeaderField::Delegate)->setText("ION");
+      header.fieldEdit(HeaderField::IdSeries)->setText("AB");
+      header.fieldEdit(HeaderField::IdNumber)->setText("123");
+      header.fieldEdit(HeaderField::PoliceOffice)->setText("SECTIA 1");
+      header.fieldEdit(HeaderField::Receptioner)->setText("POPA");
+      header.save();
       return true;
     });
   }
@@ -66,7 +66,7 @@ class WindowFixture : public DataFolderFixture {
       line.quantityReceivedEdit()->setText(quantity);
       line.priceEdit()->setText(price);
       line.stockUnitBox()->setEditText(stockUnit);
-      line.BitBtn1Click();
+      line.save();
       return true;
     });
   }

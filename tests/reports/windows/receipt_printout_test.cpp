@@ -24,7 +24,7 @@ class ReceiptPrintoutTest : public WindowFixture {
     script.answerPreview([&](QDialog& dialog) {
       texts = dynamic_cast<reports::PreviewWindow&>(dialog).document().texts(0);
     });
-    window->button("BitBtn7")->click();
+    window->button("printButton")->click();
     return texts;
   }
   QString caption(const char* element) { return reportLayouts.caption("ReceptiiPRN", element); }
@@ -36,11 +36,11 @@ class ReceiptPrintoutTest : public WindowFixture {
 TEST_F(ReceiptPrintoutTest, ListeazaFillsTheNoteTextsAndPreviewsItsLines) {
   open([this] {
     answerHeader("12");
-    window->BitBtn1Click();
+    window->addNote();
     answerLine("HARTIE A4", "BUC", "3", "2");
-    window->BitBtn4Click();
+    window->addLine();
     answerLine("CAIET", "BUC", "1", "1.5");
-    window->BitBtn4Click();
+    window->addLine();
     const QStringList texts = printed();
     EXPECT_EQ(script.shown().back().what, "preview");
     EXPECT_EQ(script.shown().back().kind, "Vizualizare : Listare Nota de receptie");
@@ -62,9 +62,9 @@ TEST_F(ReceiptPrintoutTest, ListeazaFillsTheNoteTextsAndPreviewsItsLines) {
 TEST_F(ReceiptPrintoutTest, CustodianNameAndDotsOnlyWhenThereIsOne) {
   open([this] {
     answerHeader("12");
-    window->BitBtn1Click();
+    window->addNote();
     answerLine("HARTIE A4", "BUC", "3", "2");
-    window->BitBtn4Click();
+    window->addLine();
     const QString dots(45, '.');
     QStringList texts = printed();
     EXPECT_EQ(texts.count(dots), 1);
@@ -72,11 +72,11 @@ TEST_F(ReceiptPrintoutTest, CustodianNameAndDotsOnlyWhenThereIsOne) {
     EXPECT_TRUE(texts.contains("POPA"));
 
     script.answerDialog([this](QDialog&) {
-      header.edit(13)->setText("IONESCU");
-      header.BitBtn1Click();
+      header.fieldEdit(HeaderField::Custodian)->setText("IONESCU");
+      header.save();
       return true;
     });
-    window->BitBtn2Click();
+    window->changeNote();
     ASSERT_EQ(window->notes().currentHeader().custodian, "IONESCU");
     texts = printed();
     EXPECT_EQ(texts.count(dots), 2);
