@@ -151,17 +151,23 @@ void Shell::runStartup() {
   // Each table on its own: one refused (a damaged header) is reported by
   // name and left untouched, and the others are still rebuilt.
   const QString data = QDir::toNativeSeparators(app::dataFolder()) + QDir::separator();
-  const std::pair<const char*, QStringList> tables[] = {{"CapNote.dbf", {}},
-                                                        {"Note.dbf", {"IDNOTA", "IDCAP"}},
-                                                        {"Gestiuni.dbf", {"IDNOTA", "IDCAP", "IDGEST"}}};
+  struct IndexedTable {
+    const char* file;
+    QStringList columns;  // one tag each
+  };
+  const IndexedTable tables[] = {{"CapNote.dbf", {}},
+                                 {"Note.dbf", {"IDNOTA", "IDCAP"}},
+                                 {"Gestiuni.dbf", {"IDNOTA", "IDCAP", "IDGEST"}}};
   if (storeReady)
-    for (const auto& [table, columns] : tables) ui::guarded([&] { app::removeProductionIndex(*database_, data + table); });
+    for (const IndexedTable& table : tables)
+      ui::guarded([&] { app::removeProductionIndex(*database_, data + table.file); });
   splash_->advanceProgress(10);
   splash_->setStatus("Refac bazele de date ...");
   QCoreApplication::processEvents();
   auto reportMissing = [](const QString& message) { ui::interaction().message(message, "Error", 0); };
-  for (const auto& [table, columns] : tables) {
-    if (storeReady) ui::guarded([&] { app::rebuildTableIndexes(*sx_, *tableObject_, data + table, columns, reportMissing); });
+  for (const IndexedTable& table : tables) {
+    if (storeReady)
+      ui::guarded([&] { app::rebuildTableIndexes(*sx_, *tableObject_, data + table.file, table.columns, reportMissing); });
     splash_->advanceProgress(20);
   }
   splash_->unsetCursor();
