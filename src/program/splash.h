@@ -28,7 +28,6 @@ class Splash : public ui::GradientPanel {
   QString status() const { return status_->text(); }
   double progress() const { return progress_; }
   int barWidth() const;  // trunc(P x 3.1) pixels
-  QTimer* timer() { return &startupTimer_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
