@@ -31,96 +31,96 @@ QString money(int64_t tenThousandths) { return QString::fromStdString(store::dec
 }  // namespace
 
 ExitDialog::ExitDialog(QWidget* parent) : QDialog(parent) {
-  setObjectName("TForm33");
+  setObjectName("ExitDialog");
   setModal(true);
-  edit1_ = app::makeEdit("Edit1", 40);
-  edit5_ = app::makeEdit("Edit5", 10);
-  app::makeDigitsOnly(edit5_);
-  dataX_ = app::makeDatePicker("DataX");
-  dataX_->setMaximumDate(QDate::currentDate());
-  edit3_ = app::makeEdit("Edit3", 60);
-  edit2_ = app::makeEdit("Edit2", 9);
-  edit4_ = app::makeEdit("Edit4", 9);
-  for (QLineEdit* number : {edit2_, edit4_}) app::makeNumberEntry(number);
-  comboBox1_ = new QComboBox;
-  comboBox1_->setObjectName("ComboBox1");
-  label14_ = new QLabel("Beneficiar");
-  label14_->setObjectName("Label14");
+  documentEdit_ = app::makeEdit("DocumentEdit", 40);
+  numberEdit_ = app::makeEdit("NumberEdit", 10);
+  app::makeDigitsOnly(numberEdit_);
+  datePicker_ = app::makeDatePicker("DatePicker");
+  datePicker_->setMaximumDate(QDate::currentDate());
+  explanationEdit_ = app::makeEdit("ExplanationEdit", 60);
+  quantityEdit_ = app::makeEdit("QuantityEdit", 9);
+  valueEdit_ = app::makeEdit("ValueEdit", 9);
+  for (QLineEdit* number : {quantityEdit_, valueEdit_}) app::makeNumberEntry(number);
+  targetBox_ = new QComboBox;
+  targetBox_->setObjectName("TargetBox");
+  targetLabel_ = new QLabel("Beneficiar");
+  targetLabel_->setObjectName("TargetLabel");
   constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
-  label1_ = displayLabel("Label1");
-  label5_ = displayLabel("Label5");
-  label10_ = displayLabel("Label10");
-  label12_ = displayLabel("Label12", kRight);
-  label16_ = displayLabel("Label16", kRight);
-  label18_ = displayLabel("Label18", kRight);
+  unitLabel_ = displayLabel("UnitLabel");
+  productLabel_ = displayLabel("ProductLabel");
+  unitOfMeasureLabel_ = displayLabel("UnitOfMeasureLabel");
+  stockQuantityLabel_ = displayLabel("StockQuantityLabel", kRight);
+  priceLabel_ = displayLabel("PriceLabel", kRight);
+  stockValueLabel_ = displayLabel("StockValueLabel", kRight);
 
   auto* layout = new QVBoxLayout(this);
   auto* card = new QFormLayout;
-  card->addRow("Gestiunea", label1_);
-  card->addRow("Produsul", label5_);
-  card->addRow("Unitatea de masura", label10_);
-  card->addRow("Stoc cantitativ", label12_);
-  card->addRow("Pret unitar", label16_);
-  card->addRow("Stoc valoric", label18_);
+  card->addRow("Gestiunea", unitLabel_);
+  card->addRow("Produsul", productLabel_);
+  card->addRow("Unitatea de masura", unitOfMeasureLabel_);
+  card->addRow("Stoc cantitativ", stockQuantityLabel_);
+  card->addRow("Pret unitar", priceLabel_);
+  card->addRow("Stoc valoric", stockValueLabel_);
   layout->addLayout(card);
   auto* form = new QFormLayout;
   auto* document = new QHBoxLayout;
-  document->addWidget(edit1_);
-  document->addWidget(ui::fieldLabel("Nr.", edit5_));
-  document->addWidget(edit5_);
-  document->addWidget(ui::fieldLabel("din data", dataX_));
-  document->addWidget(dataX_);
-  form->addRow(ui::fieldLabel("Document justificativ", edit1_), document);
-  form->addRow("Explicatie", edit3_);
-  form->addRow("Cantitate iesita", edit2_);
-  label14_->setBuddy(comboBox1_);
-  form->addRow(label14_, comboBox1_);
-  form->addRow("Valoarea iesita", edit4_);
+  document->addWidget(documentEdit_);
+  document->addWidget(ui::fieldLabel("Nr.", numberEdit_));
+  document->addWidget(numberEdit_);
+  document->addWidget(ui::fieldLabel("din data", datePicker_));
+  document->addWidget(datePicker_);
+  form->addRow(ui::fieldLabel("Document justificativ", documentEdit_), document);
+  form->addRow("Explicatie", explanationEdit_);
+  form->addRow("Cantitate iesita", quantityEdit_);
+  targetLabel_->setBuddy(targetBox_);
+  form->addRow(targetLabel_, targetBox_);
+  form->addRow("Valoarea iesita", valueEdit_);
   layout->addLayout(form);
   auto [save, cancel] = app::addSaveCancelRow(layout, QString(), QString());
-  connect(save, &QPushButton::clicked, this, [this] { ui::guarded([this] { B11Click(); }); });
+  connect(save, &QPushButton::clicked, this, [this] { ui::guarded([this] { saveEntry(); }); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(edit2_, &QLineEdit::textChanged, this, [this] {
-    if (isVisible()) Edit2Change();
+  connect(quantityEdit_, &QLineEdit::textChanged, this, [this] {
+    if (isVisible()) quantityChanged();
   });
 }
 
 QLabel* ExitDialog::display(const char* name) const { return findChild<QLabel*>(name); }
 
 void ExitDialog::setCard(const QString& unit, const QString& product, const QString& unitOfMeasure) {
-  label1_->setText(unit);
-  label5_->setText(product);
-  label10_->setText(unitOfMeasure);
+  unitLabel_->setText(unit);
+  productLabel_->setText(product);
+  unitOfMeasureLabel_->setText(unitOfMeasure);
 }
 
 void ExitDialog::setStock(int64_t quantity, int64_t price, int64_t value) {
-  label12_->setText(money(quantity));
-  label16_->setText(money(price));
-  label18_->setText(money(value));
+  stockQuantityLabel_->setText(money(quantity));
+  priceLabel_->setText(money(price));
+  stockValueLabel_->setText(money(value));
 }
 
-void ExitDialog::CurataCampurile() {
-  edit1_->setText(proposedConsumptionName());
-  edit5_->setText(app::currentCounterValue("BonConsum"));
-  edit3_->clear();
-  edit2_->setText("0");
-  edit4_->setText("0");
-  label14_->hide();
-  comboBox1_->hide();
+void ExitDialog::prepareConsumption() {
+  documentEdit_->setText(proposedConsumptionName());
+  numberEdit_->setText(app::currentCounterValue("BonConsum"));
+  explanationEdit_->clear();
+  quantityEdit_->setText("0");
+  valueEdit_->setText("0");
+  targetLabel_->hide();
+  targetBox_->hide();
 }
 
-void ExitDialog::CurataCampurileTransfer() {
-  edit1_->setText("Nota de Transfer");
-  edit5_->setText(app::currentCounterValue("TRANSFER"));
-  edit3_->clear();
-  edit2_->setText("0");
-  edit4_->setText("0");
-  label14_->show();
-  comboBox1_->show();
-  comboBox1_->clear();
+void ExitDialog::prepareTransfer() {
+  documentEdit_->setText("Nota de Transfer");
+  numberEdit_->setText(app::currentCounterValue("TRANSFER"));
+  explanationEdit_->clear();
+  quantityEdit_->setText("0");
+  valueEdit_->setText("0");
+  targetLabel_->show();
+  targetBox_->show();
+  targetBox_->clear();
   store::Query list(sx_->database());
-  app::loadComboValues(list, comboBox1_, sx_->database().dataFolder() + "\\Note.dbf",
-                 "GESTIUNE<>" + app::quoted(label1_->text()), "GESTIUNE");
+  app::loadComboValues(list, targetBox_, sx_->database().dataFolder() + "\\Note.dbf",
+                 "GESTIUNE<>" + app::quoted(unitLabel_->text()), "GESTIUNE");
 }
 
 bool ExitDialog::show(const QString& caption) {
@@ -130,48 +130,49 @@ bool ExitDialog::show(const QString& caption) {
   return accepted_;
 }
 
-bool ExitDialog::Adaugare() { return show("Bon de Consum"); }
-bool ExitDialog::AdaugareTransfer() { return show("Bon de Transfer"); }
+bool ExitDialog::askConsumption() { return show("Bon de Consum"); }
+bool ExitDialog::askTransfer() { return show("Bon de Transfer"); }
 
-void ExitDialog::Edit2Change() { edit4_->setText(proposedValue(label16_->text(), edit2_->text())); }
+void ExitDialog::quantityChanged() { valueEdit_->setText(proposedValue(priceLabel_->text(), quantityEdit_->text())); }
 
 ExitEntry ExitDialog::entry() const {
   ExitEntry e;
-  e.documentName = edit1_->text();
-  e.number = edit5_->text();
-  e.date = dataX_->date();
-  e.explanation = edit3_->text();
-  e.quantity = edit2_->text();
-  e.value = edit4_->text();
-  if (transferMode()) e.target = comboBox1_->currentText();
+  e.documentName = documentEdit_->text();
+  e.number = numberEdit_->text();
+  e.date = datePicker_->date();
+  e.explanation = explanationEdit_->text();
+  e.quantity = quantityEdit_->text();
+  e.value = valueEdit_->text();
+  if (transferMode()) e.target = targetBox_->currentText();
   return e;
 }
 
 ShownCard ExitDialog::shownCard() const {
-  return {label1_->text(), label5_->text(), label10_->text(), label12_->text(), label16_->text(), label18_->text()};
+  return {unitLabel_->text(),          productLabel_->text(), unitOfMeasureLabel_->text(),
+          stockQuantityLabel_->text(), priceLabel_->text(),   stockValueLabel_->text()};
 }
 
 QWidget* ExitDialog::fieldWidget(EntryField field) const {
   switch (field) {
-    case EntryField::Document: return edit1_;
-    case EntryField::Number: return edit5_;
-    case EntryField::Date: return dataX_;
-    case EntryField::Explanation: return edit3_;
-    case EntryField::Quantity: return edit2_;
-    case EntryField::Target: return comboBox1_;
-    case EntryField::Value: return edit4_;
+    case EntryField::Document: return documentEdit_;
+    case EntryField::Number: return numberEdit_;
+    case EntryField::Date: return datePicker_;
+    case EntryField::Explanation: return explanationEdit_;
+    case EntryField::Quantity: return quantityEdit_;
+    case EntryField::Target: return targetBox_;
+    case EntryField::Value: return valueEdit_;
   }
-  return edit1_;
+  return documentEdit_;
 }
 
-void ExitDialog::B11Click() {
+void ExitDialog::saveEntry() {
   ExitEntry e = entry();
   const ShownCard card = shownCard();
   const std::optional<Refusal> refusal = checkExit(e, card, transferMode(), [&](const QDate& date) {
     return stockAt(*sx_, card.unit, card.product, date);
   });
-  edit1_->setText(e.documentName);
-  edit3_->setText(e.explanation);
+  documentEdit_->setText(e.documentName);
+  explanationEdit_->setText(e.explanation);
   if (refusal) {
     if (refusal->focus) fieldWidget(*refusal->focus)->setFocus();
     app::showInputError(refusal->message, fieldWidget(refusal->field));

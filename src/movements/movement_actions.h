@@ -30,7 +30,7 @@ void postTransfer(StockCard& card, const CardKey& key, const ExitEntry& entry);
 void deleteMovement(StockCard& card);
 bool isReceiptEntry(const CardRow& row);
 // Moves the product's receipt lines and movements in the card's unit to
-// `target`; B1 and F1 are reopened, the card is rebuilt by the caller.
+// `target`; the product list and the card's ledger rows are reopened, the card is rebuilt by the caller.
 void moveCard(StockCard& card, const QString& target);
 
 }  // namespace movements

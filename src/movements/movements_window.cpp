@@ -48,7 +48,7 @@ QList<QStringList> gridRows(const std::vector<CardRow>& rows) {
 
 MovementsWindow::MovementsWindow(std::function<store::Database&()> database, QWidget* parent)
     : QDialog(parent), database_(std::move(database)) {
-  setObjectName("TForm32");
+  setObjectName("MovementsWindow");
   setWindowTitle("MISCARI");
   setModal(true);
   resize(1000, 600);
@@ -60,33 +60,33 @@ MovementsWindow::MovementsWindow(std::function<store::Database&()> database, QWi
   heading->setFont(bold);
   layout->addWidget(heading);
 
-  comboBox1_ = new QComboBox;
-  comboBox1_->setObjectName("ComboBox1");
-  comboBox2_ = new QComboBox;
-  comboBox2_->setObjectName("ComboBox2");
-  comboBox2_->setEditable(true);
-  comboBox2_->setInsertPolicy(QComboBox::NoInsert);
-  comboBox2_->setCompleter(nullptr);  // the type-ahead over B1 replaces the box's own completion
-  comboBox2_->lineEdit()->setMaxLength(50);
-  app::typeUpperCase(comboBox2_->lineEdit());
+  unitBox_ = new QComboBox;
+  unitBox_->setObjectName("UnitBox");
+  productBox_ = new QComboBox;
+  productBox_->setObjectName("ProductBox");
+  productBox_->setEditable(true);
+  productBox_->setInsertPolicy(QComboBox::NoInsert);
+  productBox_->setCompleter(nullptr);  // the type-ahead over the product list replaces the box's own completion
+  productBox_->lineEdit()->setMaxLength(50);
+  app::typeUpperCase(productBox_->lineEdit());
   // The box has the focus and passes only text keys to its edit line: the
   // arrows are caught on the box itself.
-  comboBox2_->installEventFilter(this);
-  comboBox2_->lineEdit()->installEventFilter(this);
+  productBox_->installEventFilter(this);
+  productBox_->lineEdit()->installEventFilter(this);
   auto* choice = new QHBoxLayout;
-  choice->addWidget(ui::fieldLabel("GESTIUNEA", comboBox1_));
-  choice->addWidget(comboBox1_, 1);
-  choice->addWidget(ui::fieldLabel("PRODUSUL", comboBox2_));
-  choice->addWidget(comboBox2_, 2);
+  choice->addWidget(ui::fieldLabel("GESTIUNEA", unitBox_));
+  choice->addWidget(unitBox_, 1);
+  choice->addWidget(ui::fieldLabel("PRODUSUL", productBox_));
+  choice->addWidget(productBox_, 2);
   layout->addLayout(choice);
 
-  label1_ = new QLabel("FISA PRODUSULUI :");
-  label1_->setObjectName("Label1");
-  layout->addWidget(label1_);
-  smdbGrid1_ = new ui::DataGrid;
-  smdbGrid1_->setEnterMovesLikeTab(true);
-  smdbGrid1_->setObjectName("SMDBGrid1");
-  smdbGrid1_->setColumns({{"DOCUMENT JUSTIFICATIV"},
+  productLabel_ = new QLabel("FISA PRODUSULUI :");
+  productLabel_->setObjectName("ProductLabel");
+  layout->addWidget(productLabel_);
+  cardGrid_ = new ui::DataGrid;
+  cardGrid_->setEnterMovesLikeTab(true);
+  cardGrid_->setObjectName("CardGrid");
+  cardGrid_->setColumns({{"DOCUMENT JUSTIFICATIV"},
                           {"DIN DATA", Qt::AlignCenter},
                           {"CANT.", kRight},
                           {"VAL.", kRight},
@@ -97,47 +97,49 @@ MovementsWindow::MovementsWindow(std::function<store::Database&()> database, QWi
                           {"CANT.", kRight},
                           {"VAL.", kRight},
                           {"EXPLICATIE"}});
-  smdbGrid1_->setBands({{2, 2, "STOC INITIAL"}, {4, 2, "INTRARI"}, {6, 2, "IESIRI"}, {8, 2, "STOC FINAL"}});
-  app::addGridExport(smdbGrid1_, {[this] { return cardFileName(); }, {}});
-  layout->addWidget(smdbGrid1_, 1);
+  cardGrid_->setBands({{2, 2, "STOC INITIAL"}, {4, 2, "INTRARI"}, {6, 2, "IESIRI"}, {8, 2, "STOC FINAL"}});
+  app::addGridExport(cardGrid_, {[this] { return cardFileName(); }, {}});
+  layout->addWidget(cardGrid_, 1);
 
   auto* buttons = new QHBoxLayout;
   for (QPushButton* button :
-       {addButton("G3", "Listeaza Fisa", "Listeaza Fisa Produsului de mai sus."),
-        addButton("ConvexBtn5", "Muta Fisa", "Muta fisa selectata la alta gestiune."),
-        addButton("ConvexBtn1", "Bon de consum", "Scoate o cantitate din produsul selectat, pe Bon de Consum."),
-        addButton("ConvexBtn2", "Nota de transfer", "Transfer din produsul selectat in alta gestiune."),
-        addButton("ConvexBtn4", "Sterge linia", "Sterge ultima operatiune."),
-        addButton("GraficBtn", "Grafic", "Graficul stocului si al iesirilor lunare ale produsului (Ctrl+G).")})
+       {addButton("PrintCardButton", "Listeaza Fisa", "Listeaza Fisa Produsului de mai sus."),
+        addButton("MoveCardButton", "Muta Fisa", "Muta fisa selectata la alta gestiune."),
+        addButton("ConsumptionButton", "Bon de consum", "Scoate o cantitate din produsul selectat, pe Bon de Consum."),
+        addButton("TransferButton", "Nota de transfer", "Transfer din produsul selectat in alta gestiune."),
+        addButton("DeleteButton", "Sterge linia", "Sterge ultima operatiune."),
+        addButton("ChartButton", "Grafic", "Graficul stocului si al iesirilor lunare ale produsului (Ctrl+G).")})
     buttons->addWidget(button);
-  buttons->addWidget(addButton("ConvexBtn6", "Listeaza Bon",
+  buttons->addWidget(addButton("PrintDocumentButton", "Listeaza Bon",
                                "Listeaza bonul de consum sau nota de transfer a miscarii selectate."));
   buttons->addStretch();
-  buttons->addWidget(addButton("ConvexBtn3", "Inchide", "Inchide Fise.Miscari."));
+  buttons->addWidget(addButton("CloseButton", "Inchide", "Inchide Fise.Miscari."));
   layout->addLayout(buttons);
   auto* status = new QStatusBar;
   status->showMessage("ESC - Iesire");
   layout->addWidget(status);
 
-  connect(comboBox1_, &QComboBox::currentIndexChanged, this, [this] {
-    if (card_) ui::guarded([this] { ComboBox1Change(); });
+  connect(unitBox_, &QComboBox::currentIndexChanged, this, [this] {
+    if (card_) ui::guarded([this] { unitChanged(); });
   });
-  connect(comboBox2_, &QComboBox::editTextChanged, this, [this] {
-    if (card_) ui::guarded([this] { ComboBox2Change(); });
+  connect(productBox_, &QComboBox::editTextChanged, this, [this] {
+    if (card_) ui::guarded([this] { productTyped(); });
   });
-  connect(smdbGrid1_, &ui::DataGrid::rowChosen, this, [this](int row) {
+  connect(cardGrid_, &ui::DataGrid::rowChosen, this, [this](int row) {
     if (card_) card_->setCurrent(row);
   });
-  connect(button("ConvexBtn1"), &QPushButton::clicked, this, [this] { ConvexBtn1Click(); });
-  connect(button("ConvexBtn2"), &QPushButton::clicked, this, [this] { ConvexBtn2Click(); });
-  connect(button("ConvexBtn4"), &QPushButton::clicked, this, [this] { ConvexBtn4Click(); });
-  connect(button("ConvexBtn5"), &QPushButton::clicked, this, [this] { ConvexBtn5Click(); });
-  connect(button("ConvexBtn6"), &QPushButton::clicked, this, [this] { ui::guarded([this] { ConvexBtn6Click(); }); });
-  connect(button("G3"), &QPushButton::clicked, this, [this] { ui::guarded([this] { G3Click(); }); });
-  reports::addPdfButton(button("G3"), [this] { return cardFileName(); }, [this] { button("G3")->click(); });
-  connect(button("ConvexBtn3"), &QPushButton::clicked, this, &QDialog::reject);
-  connect(button("GraficBtn"), &QPushButton::clicked, this, [this] { ui::guarded([this] { GraficClick(); }); });
-  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this), &QShortcut::activated, button("GraficBtn"),
+  connect(button("ConsumptionButton"), &QPushButton::clicked, this, [this] { issueConsumption(); });
+  connect(button("TransferButton"), &QPushButton::clicked, this, [this] { issueTransfer(); });
+  connect(button("DeleteButton"), &QPushButton::clicked, this, [this] { deleteExit(); });
+  connect(button("MoveCardButton"), &QPushButton::clicked, this, [this] { moveCardToUnit(); });
+  connect(button("PrintDocumentButton"), &QPushButton::clicked, this,
+          [this] { ui::guarded([this] { printExitDocument(); }); });
+  connect(button("PrintCardButton"), &QPushButton::clicked, this, [this] { ui::guarded([this] { printCard(); }); });
+  reports::addPdfButton(button("PrintCardButton"), [this] { return cardFileName(); },
+                        [this] { button("PrintCardButton")->click(); });
+  connect(button("CloseButton"), &QPushButton::clicked, this, &QDialog::reject);
+  connect(button("ChartButton"), &QPushButton::clicked, this, [this] { ui::guarded([this] { showChart(); }); });
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this), &QShortcut::activated, button("ChartButton"),
           &QPushButton::click);
 }
 
@@ -153,16 +155,16 @@ void MovementsWindow::attachPrintout(reports::ReportLayouts& reportLayouts, std:
   institution_ = std::move(institution);
 }
 
-void MovementsWindow::G3Click() {
+void MovementsWindow::printCard() {
   if (!card_ || card_->cardEmpty()) {
-    app::showInputError("Alegeti mai intai un produs!", button("G3"));
+    app::showInputError("Alegeti mai intai un produs!", button("PrintCardButton"));
     return;
   }
   const QString layout = "LFisaProd";
   reportLayouts_->setCaption(layout, "QRLabel18", institution_());
-  reportLayouts_->setCaption(layout, "QRLabel12", "Gestiunea : " + comboBox1_->currentText());
+  reportLayouts_->setCaption(layout, "QRLabel12", "Gestiunea : " + unitBox_->currentText());
   reportLayouts_->setCaption(layout, "QRLabel19", QDate::currentDate().toString("dd.MM.yyyy"));
-  reportLayouts_->setCaption(layout, "QRLabel21", "Produsul : " + comboBox2_->currentText());
+  reportLayouts_->setCaption(layout, "QRLabel21", "Produsul : " + productBox_->currentText());
   // The card's rows as they stand in GesT.dbf, in their file order.
   store::Query tx(database_());
   tx.add("SELECT * FROM " + app::quoted(card_->cardFile()));
@@ -170,15 +172,15 @@ void MovementsWindow::G3Click() {
   reports::previewReport(reportLayouts_->layout(layout), tx.rows());
 }
 
-void MovementsWindow::ConvexBtn6Click() {
+void MovementsWindow::printExitDocument() {
   if (!card_ || card_->cardEmpty() || card_->current() < 0)
-    return app::showInputError("Alegeti mai intai un produs!", button("ConvexBtn6"));
+    return app::showInputError("Alegeti mai intai un produs!", button("PrintDocumentButton"));
   const CardRow& row = card_->currentRow();
   const reports::LedgerMovement movement{row.unit, row.document, row.explanation, row.date, isReceiptEntry(row),
                                          row.quantityIn, row.quantityOut};
   if (reports::exitDocumentKind(movement) == reports::ExitDocumentKind::None)
     return app::showInputError("Miscarea selectata nu este pe un bon de consum sau pe o nota de transfer!",
-                       button("ConvexBtn6"));
+                       button("PrintDocumentButton"));
   printDocument(movement);
 }
 
@@ -188,13 +190,13 @@ void MovementsWindow::offerDocument(const QString& question, const reports::Ledg
 
 void MovementsWindow::printDocument(const reports::LedgerMovement& movement) {
   std::optional<reports::ExitDocument> document = reports::exitDocumentOf(card_->sx(), movement);
-  if (!document) return app::showInputError("Documentul nu mai are linii in Gestiuni!", button("ConvexBtn6"));
+  if (!document) return app::showInputError("Documentul nu mai are linii in Gestiuni!", button("PrintDocumentButton"));
   const QString layout = reports::fillExitDocument(*reportLayouts_, institution_(), *document);
   reports::previewReport(reportLayouts_->layout(layout), document->lines);
 }
 
-void MovementsWindow::GraficClick() {
-  if (!card_ || card_->cardEmpty()) return app::showInputError("Alegeti mai intai un produs!", button("GraficBtn"));
+void MovementsWindow::showChart() {
+  if (!card_ || card_->cardEmpty()) return app::showInputError("Alegeti mai intai un produs!", button("ChartButton"));
   if (!chartWindow_) chartWindow_ = new reports::ChartWindow(institution_, this);
   chartWindow_->show();
   showCard();
@@ -203,7 +205,7 @@ void MovementsWindow::GraficClick() {
 }
 
 QString MovementsWindow::cardFileName() const {
-  QString name = "Fisa_" + comboBox2_->currentText().trimmed() + "_" + comboBox1_->currentText().trimmed();
+  QString name = "Fisa_" + productBox_->currentText().trimmed() + "_" + unitBox_->currentText().trimmed();
   // A product or unit name may hold characters no file name can.
   return name.replace(QRegularExpression("[/\\\\:*?\"<>|]"), "_");
 }
@@ -218,57 +220,57 @@ QPushButton* MovementsWindow::addButton(const char* name, const QString& caption
 
 QPushButton* MovementsWindow::button(const QString& name) const { return findChild<QPushButton*>(name); }
 
-void MovementsWindow::ArataBonuri() {
+void MovementsWindow::runModal() {
   ui::guarded([this] {
     card_ = std::make_unique<StockCard>(database_());
     card_->setEventPump([] { QCoreApplication::processEvents(); });
     card_->open();
-    comboBox2_->clear();
-    comboBox2_->addItem(" ");
+    productBox_->clear();
+    productBox_->addItem(" ");
     listItem_ = " ";
-    comboBox1_->clear();
+    unitBox_->clear();
     store::Query list(card_->sx().database());
-    app::loadComboValues(list, comboBox1_, card_->sx().database().dataFolder() + "\\Gestiuni.dbf", QString(), "GESTIUNE");
-    ComboBox1Change();
-    comboBox2_->setEditText(QString());
-    SelectFisa();
+    app::loadComboValues(list, unitBox_, card_->sx().database().dataFolder() + "\\Gestiuni.dbf", QString(), "GESTIUNE");
+    unitChanged();
+    productBox_->setEditText(QString());
+    showChosenCard();
     ui::interaction().runDialog(*this);
   });
   ui::guarded([this] {
     if (card_) card_->close();
   });
   card_.reset();
-  smdbGrid1_->setRows({}, -1);
+  cardGrid_->setRows({}, -1);
   if (chartWindow_) chartWindow_->hide();
 }
 
-void MovementsWindow::ComboBox1Change() {
-  card_->filterUnit(comboBox1_->currentText());
+void MovementsWindow::unitChanged() {
+  card_->filterUnit(unitBox_->currentText());
   listUnitProducts();
-  SelectFisa();
+  showChosenCard();
 }
 
 void MovementsWindow::listUnitProducts() {
-  const QString typed = comboBox2_->currentText();
-  const QSignalBlocker quiet(comboBox2_);
-  comboBox2_->clear();
-  store::sql::ResultSet& products = card_->B1();
+  const QString typed = productBox_->currentText();
+  const QSignalBlocker quiet(productBox_);
+  productBox_->clear();
+  store::sql::ResultSet& products = card_->productRows();
   const int standing = products.recordNumber();
-  for (products.first(); !products.eof(); products.next()) comboBox2_->addItem(products.asText("PRODUS"));
+  for (products.first(); !products.eof(); products.next()) productBox_->addItem(products.asText("PRODUS"));
   products.first();
   for (int row = 1; row < standing; ++row) products.next();
-  comboBox2_->setCurrentIndex(-1);
-  comboBox2_->setEditText(typed);
+  productBox_->setCurrentIndex(-1);
+  productBox_->setEditText(typed);
 }
 
-void MovementsWindow::ComboBox2Change() {
+void MovementsWindow::productTyped() {
   // No product holds a character the tables cannot store: say so once,
   // on the box, instead of searching for it.
-  if (std::optional<QString> bad = app::unstorableCharacter(comboBox2_->currentText()))
-    return app::showInputError(*bad, comboBox2_);
-  store::sql::ResultSet& products = card_->B1();
+  if (std::optional<QString> bad = app::unstorableCharacter(productBox_->currentText()))
+    return app::showInputError(*bad, productBox_);
+  store::sql::ResultSet& products = card_->productRows();
   if (!products.isEmpty()) {
-    const QString typed = comboBox2_->currentText().trimmed();
+    const QString typed = productBox_->currentText().trimmed();
     if (typed.isEmpty()) {
       products.first();
       listItem_ = products.asText("PRODUS");
@@ -277,45 +279,46 @@ void MovementsWindow::ComboBox2Change() {
     }
   }
   QCoreApplication::processEvents();
-  SelectFisa();
+  showChosenCard();
 }
 
-bool MovementsWindow::ComboBox2KeyDown(int key) {
+bool MovementsWindow::stepProduct(int key) {
   if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
-  store::sql::ResultSet& products = card_->B1();
+  store::sql::ResultSet& products = card_->productRows();
   if (products.isEmpty()) return true;
   const bool up = key == Qt::Key_Up;
   const bool atEdge = up ? products.recordNumber() <= 1 : products.recordNumber() >= products.recordCount();
-  if (!atEdge && comboBox2_->currentText() == products.asText("PRODUS")) up ? products.prior() : products.next();
+  if (!atEdge && productBox_->currentText() == products.asText("PRODUS")) up ? products.prior() : products.next();
   listItem_ = products.asText("PRODUS");
-  comboBox2_->setEditText(listItem_);
-  SelectFisa();
+  productBox_->setEditText(listItem_);
+  showChosenCard();
   return true;
 }
 
 bool MovementsWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (card_ && (watched == comboBox2_ || watched == comboBox2_->lineEdit()) && event->type() == QEvent::KeyPress) {
+  if (card_ && (watched == productBox_ || watched == productBox_->lineEdit()) && event->type() == QEvent::KeyPress) {
     bool handled = false;
-    ui::guarded([&] { handled = ComboBox2KeyDown(static_cast<QKeyEvent*>(event)->key()); });
+    ui::guarded([&] { handled = stepProduct(static_cast<QKeyEvent*>(event)->key()); });
     return handled;
   }
   return QDialog::eventFilter(watched, event);
 }
 
-void MovementsWindow::SelectFisa() {
-  label1_->setText("PRODUSUL : " + comboBox2_->currentText());
-  card_->selectCard(comboBox1_->currentText(), comboBox2_->currentText());
+void MovementsWindow::showChosenCard() {
+  productLabel_->setText("PRODUSUL : " + productBox_->currentText());
+  card_->selectCard(unitBox_->currentText(), productBox_->currentText());
   showCard();
 }
 
 void MovementsWindow::showCard() {
   if (!card_) return;
-  smdbGrid1_->setRows(gridRows(card_->rows()), card_->current());
+  cardGrid_->setRows(gridRows(card_->rows()), card_->current());
   // A card shown from within a rebuild (a key handled meanwhile) is not the
   // final one: the chart waits for the rebuild that runs to end.
   if (chartWindow_ && chartWindow_->isVisible() && !card_->rebuilding())
     chartWindow_->setSheet(
-        movements::stockSheet(card_->rows(), comboBox1_->currentText(), comboBox2_->currentText(), QDate::currentDate()));
+        movements::stockSheet(card_->rows(), unitBox_->currentText(), productBox_->currentText(),
+                              QDate::currentDate()));
 }
 
 void MovementsWindow::act(const std::function<void()>& handler) {
@@ -334,15 +337,15 @@ std::optional<CardStock> MovementsWindow::stockForExit(const CardKey& key, const
   return stock;
 }
 
-void MovementsWindow::ConvexBtn1Click() {
+void MovementsWindow::issueConsumption() {
   act([this] {
-    if (card_->cardEmpty()) return app::showInputError("Alegeti mai intai un produs!", comboBox2_);
+    if (card_->cardEmpty()) return app::showInputError("Alegeti mai intai un produs!", productBox_);
     const CardKey key = card_->key();
     exitDialog_->attach(card_->sx());
     exitDialog_->setCard(key.unit, key.product, key.unitOfMeasure);
-    exitDialog_->CurataCampurile();
-    if (!stockForExit(key, "Nu aveti ce da pe consum! Stocul este ", button("ConvexBtn1"))) return;
-    if (!exitDialog_->Adaugare()) return;
+    exitDialog_->prepareConsumption();
+    if (!stockForExit(key, "Nu aveti ce da pe consum! Stocul este ", button("ConsumptionButton"))) return;
+    if (!exitDialog_->askConsumption()) return;
     const ExitEntry entry = exitDialog_->entry();
     postConsumption(*card_, key, entry);
     advanceCounters(entry, false);  // the voucher number advances only once the voucher is saved
@@ -351,15 +354,15 @@ void MovementsWindow::ConvexBtn1Click() {
   });
 }
 
-void MovementsWindow::ConvexBtn2Click() {
+void MovementsWindow::issueTransfer() {
   act([this] {
-    if (card_->cardEmpty()) return app::showInputError("Alegeti mai intai un produs!", comboBox2_);
+    if (card_->cardEmpty()) return app::showInputError("Alegeti mai intai un produs!", productBox_);
     const CardKey key = card_->key();
     exitDialog_->attach(card_->sx());
     exitDialog_->setCard(key.unit, key.product, key.unitOfMeasure);
-    exitDialog_->CurataCampurileTransfer();
-    if (!stockForExit(key, "Nu aveti ce transfera! Stocul este ", button("ConvexBtn2"))) return;
-    if (!exitDialog_->AdaugareTransfer()) return;
+    exitDialog_->prepareTransfer();
+    if (!stockForExit(key, "Nu aveti ce transfera! Stocul este ", button("TransferButton"))) return;
+    if (!exitDialog_->askTransfer()) return;
     const ExitEntry entry = exitDialog_->entry();
     postTransfer(*card_, key, entry);
     advanceCounters(entry, true);
@@ -368,28 +371,29 @@ void MovementsWindow::ConvexBtn2Click() {
   });
 }
 
-void MovementsWindow::ConvexBtn4Click() {
+void MovementsWindow::deleteExit() {
   act([this] {
-    if (card_->cardEmpty() || card_->current() < 0) return app::showInputError("Nu aveti ce sterge !", button("ConvexBtn4"));
+    if (card_->cardEmpty() || card_->current() < 0)
+      return app::showInputError("Nu aveti ce sterge !", button("DeleteButton"));
     if (isReceiptEntry(card_->currentRow()))
-      return app::showInputError("Operatiunea aceasta se sterge din Nota de Receptie!", button("ConvexBtn4"));
+      return app::showInputError("Operatiunea aceasta se sterge din Nota de Receptie!", button("DeleteButton"));
     const QString question = "Doriti sa stergeti " + card_->currentRow().document + "?";
     if (ui::interaction().message(question, "Confirmation", 1) != "DA") return;
     deleteMovement(*card_);
   });
 }
 
-void MovementsWindow::ConvexBtn5Click() {
+void MovementsWindow::moveCardToUnit() {
   act([this] {
-    if (card_->cardEmpty()) return app::showInputError("Alegeti mai intai un produs!", comboBox2_);
-    if (comboBox1_->count() <= 1) return app::showInputError("Nu aveti decat o gestiune!", comboBox1_);
+    if (card_->cardEmpty()) return app::showInputError("Alegeti mai intai un produs!", productBox_);
+    if (unitBox_->count() <= 1) return app::showInputError("Nu aveti decat o gestiune!", unitBox_);
     chooser_->list()->clear();
     store::Query list(card_->sx().database());
     app::loadComboValues(list, chooser_->list(), card_->sx().database().dataFolder() + "\\Note.dbf",
                    "GESTIUNE<>" + app::quoted(card_->unit()), "GESTIUNE");
-    if (!chooser_->Alege()) return;
+    if (!chooser_->choose()) return;
     moveCard(*card_, chooser_->list()->currentText());
-    ComboBox2Change();
+    productTyped();
   });
 }
 

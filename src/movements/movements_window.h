@@ -1,4 +1,4 @@
-// TForm32: the movements window ("MISCARI"), the stock card of one product
+// The movements window ("MISCARI"), the stock card of one product
 // in one unit.
 //
 // The unit list and the product search box (type-ahead over the unit's
@@ -7,7 +7,7 @@
 // issue a consumption voucher or a transfer note through the entry dialog,
 // delete an exit and move the card to another unit through the chooser;
 // "Grafic" (Ctrl+G) shows the card's chart beside the window.
-// Created once; ArataBonuri opens the data, shows the window modally and
+// Created once; runModal opens the data, shows the window modally and
 // cleans up when it closes.
 #pragma once
 
@@ -39,40 +39,44 @@ class MovementsWindow : public QDialog {
   explicit MovementsWindow(std::function<store::Database&()> database, QWidget* parent = nullptr);
   ~MovementsWindow() override;
   // The entry dialog and the chooser, created after this window.
-  // REQUIRES: called before ArataBonuri.
+  // REQUIRES: called before runModal.
   void attachDialogs(ExitDialog& exitDialog, TargetChooser& chooser);
   // The layouts "Listeaza Fisa" prints with, and the institution name it puts on them.
   void attachPrintout(reports::ReportLayouts& reportLayouts, std::function<QString()> institution);
 
-  void ArataBonuri();
-  void SelectFisa();
-  void ComboBox1Change();
+  // Opens the data, shows the window modally and cleans up when it closes.
+  void runModal();
+  // The card of the unit and product the boxes show, with its label.
+  void showChosenCard();
+  // The unit list's change: the products narrowed to the unit, the card shown again.
+  void unitChanged();
   // The product box's drop-down lists the unit's products, the names the
   // type-ahead searches; the typed text and the products' position stay.
   void listUnitProducts();
-  void ComboBox2Change();
+  // The product box's text changed: the list item follows the product found.
+  void productTyped();
   // Up and Down in the search box; true when the key was one of them.
-  bool ComboBox2KeyDown(int key);
-  void ConvexBtn1Click();  // consumption voucher
-  void ConvexBtn2Click();  // transfer note
-  void ConvexBtn4Click();  // delete the selected movement
-  void ConvexBtn5Click();  // move the card
-  void G3Click();          // print the card
+  bool stepProduct(int key);
+  void issueConsumption();  // "Bon de consum"
+  void issueTransfer();     // "Nota de transfer"
+  void deleteExit();        // "Sterge linia": the selected movement
+  void moveCardToUnit();    // "Muta Fisa": to the unit the chooser picks
+  void printCard();         // "Listeaza Fisa"
   // "Listeaza Bon": prints the consumption voucher or the transfer note the
   // selected movement was posted on.
-  void ConvexBtn6Click();
+  void printExitDocument();
   // "Grafic" (Ctrl+G): the chart window of the card, which then follows the card shown.
-  void GraficClick();
-  // REQUIRES: GraficClick ran once.
+  void showChart();
+  // REQUIRES: showChart ran once.
   reports::ChartWindow& chartWindow() const { return *chartWindow_; }
 
-  // REQUIRES: the window is open (between ArataBonuri's start and end).
+  // REQUIRES: the window is open (between runModal's start and end).
   StockCard& card() { return *card_; }
 
-  QComboBox* unitBox() const { return comboBox1_; }
-  QComboBox* productBox() const { return comboBox2_; }
-  QLabel* productLabel() const { return label1_; }
-  ui::DataGrid* grid() const { return smdbGrid1_; }
+  QComboBox* unitBox() const { return unitBox_; }
+  QComboBox* productBox() const { return productBox_; }
+  QLabel* productLabel() const { return productLabel_; }
+  ui::DataGrid* grid() const { return cardGrid_; }
   QPushButton* button(const QString& name) const;
 
  protected:
@@ -98,11 +102,11 @@ class MovementsWindow : public QDialog {
   ExitDialog* exitDialog_ = nullptr;
   TargetChooser* chooser_ = nullptr;
   std::unique_ptr<StockCard> card_;
-  QComboBox *comboBox1_, *comboBox2_;
-  QLabel* label1_;
-  ui::DataGrid* smdbGrid1_;
+  QComboBox *unitBox_, *productBox_;
+  QLabel* productLabel_;
+  ui::DataGrid* cardGrid_;
   reports::ChartWindow* chartWindow_ = nullptr;  // created at its first opening
-  QString listItem_;  // ComboBox2's one list item: the product the arrow keys start from
+  QString listItem_;  // the product box's one list item: the product the arrow keys start from
 };
 
 }  // namespace movements

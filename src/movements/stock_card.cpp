@@ -10,28 +10,28 @@ namespace movements {
 
 namespace {
 
-// The card's columns after the thirteen copied from F1.
+// The card's columns after the thirteen copied from the ledger rows.
 const char* const kCopiedColumns[] = {"IDGEST", "IDCAP",  "IDNOTA", "DATA",   "PRODUS",  "UM",    "GESTIUNE",
                                       "DOCJUS", "EXPLIC", "CANTIN", "VALIN",  "CANTOUT", "VALOUT"};
 
 }  // namespace
 
-StockCard::StockCard(store::Database& database) : sx_(database), b1_(database), f1_(database) {}
+StockCard::StockCard(store::Database& database) : sx_(database), productRows_(database), cardLedger_(database) {}
 
 QString StockCard::cardFile() const { return app::programFolder() + "/GesT.dbf"; }
 
 void StockCard::open() {
-  b1_.setFiltered(false);
-  b1_.setFilter(QString());
-  sx_.open(b1_, {"SELECT GESTIUNE,PRODUS", "FROM " + sx_.table("Gestiuni.dbf"), "GROUP BY GESTIUNE,PRODUS",
+  productRows_.setFiltered(false);
+  productRows_.setFilter(QString());
+  sx_.open(productRows_, {"SELECT GESTIUNE,PRODUS", "FROM " + sx_.table("Gestiuni.dbf"), "GROUP BY GESTIUNE,PRODUS",
                  "ORDER BY GESTIUNE, PRODUS"});
-  f1_.close();
-  f1_.sql() = QStringList{"SELECT * FROM " + sx_.table("Gestiuni.dbf"), " ", "ORDER BY DATA, IDGEST"};
+  cardLedger_.close();
+  cardLedger_.sql() = QStringList{"SELECT * FROM " + sx_.table("Gestiuni.dbf"), " ", "ORDER BY DATA, IDGEST"};
   rebuilds_ = 0;
 }
 
 void StockCard::close() {
-  b1_.close();
+  productRows_.close();
   rows_.clear();
   current_ = -1;
   sx_.database().forget(cardFile());
@@ -39,43 +39,43 @@ void StockCard::close() {
 }
 
 void StockCard::reopenProducts() {
-  b1_.close();
-  b1_.open();
+  productRows_.close();
+  productRows_.open();
 }
 
 void StockCard::reopenLedger() {
-  f1_.close();
-  f1_.open();
+  cardLedger_.close();
+  cardLedger_.open();
 }
 
 void StockCard::filterUnit(const QString& unit) {
   QString literal = unit;
   literal.replace(QLatin1Char('\''), QLatin1String("''"));  // a quote inside the filter's literal is doubled
-  b1_.setFilter("GESTIUNE='" + literal + "'");
-  b1_.setFiltered(true);
+  productRows_.setFilter("GESTIUNE='" + literal + "'");
+  productRows_.setFiltered(true);
 }
 
 void StockCard::selectCard(const QString& unit, const QString& product) {
-  if (f1_.sql().size() < 2) return;
+  if (cardLedger_.sql().size() < 2) return;
   unit_ = unit;
   product_ = product;
   const QString condition = "WHERE GESTIUNE=" + app::quoted(unit) + " AND PRODUS=" + app::quoted(product);
-  if (f1_.sql().at(1) != condition || !f1_.isOpen()) {
-    f1_.close();
-    f1_.sql()[1] = condition;
-    sx_.open(f1_, f1_.sql());
+  if (cardLedger_.sql().at(1) != condition || !cardLedger_.isOpen()) {
+    cardLedger_.close();
+    cardLedger_.sql()[1] = condition;
+    sx_.open(cardLedger_, cardLedger_.sql());
     if (pump_) pump_();
   }
-  CreazaFisa();
+  rebuild();
 }
 
 CardKey StockCard::key() {
-  store::sql::ResultSet& ledger = F1();
+  store::sql::ResultSet& ledger = cardLedger();
   ledger.last();
   return {unit_, product_, ledger.asText("UM")};
 }
 
-void StockCard::CreazaFisa() {
+void StockCard::rebuild() {
   if (rebuilds_++ != 0) return;
   // The guard is released however the rebuild ends: a failed one (a stock
   // too large for the card's columns, a file that cannot be written) must
@@ -95,7 +95,7 @@ void StockCard::CreazaFisa() {
                "  CANTIN    DECIMAL(8,2),", "  VALIN     DECIMAL(8,2),", "  CANTOUT   DECIMAL(8,2),",
                "  VALOUT    DECIMAL(8,2),", "  STOCIC    DECIMAL(8,2),", "  STOCIV    DECIMAL(8,2),",
                "  STOCFC    DECIMAL(8,2),", "  STOCFV    DECIMAL(8,2) )"});
-  store::sql::ResultSet& ledger = F1();
+  store::sql::ResultSet& ledger = cardLedger();
   std::vector<std::vector<store::Value>> records;
   records.reserve(static_cast<size_t>(ledger.recordCount()));
   int64_t quantity = 0, value = 0;  // the running stock, exact in ten-thousandths

@@ -1,11 +1,12 @@
 // The movements window's data, without widgets: the product list of the
-// ledger (B1), the ledger rows of one product in one unit (F1) and the stock
-// card built from them into the temporary table GesT.dbf of the program
-// folder (Tx), with the stock before and after every movement.
+// ledger (productRows), the ledger rows of one product in one unit
+// (cardLedger) and the stock card built from them into the temporary table
+// GesT.dbf of the program folder, with the stock before and after every
+// movement.
 //
 // The ledger is read through the store's cached table images, so a rebuild
 // per key press reads no file; the card itself is built in one pass over
-// F1's rows and written into GesT.dbf as one batch.
+// the card's ledger rows and written into GesT.dbf as one batch.
 #pragma once
 
 #include <QDate>
@@ -29,7 +30,7 @@ struct CardRow {
   int64_t initialQuantity = 0, initialValue = 0, finalQuantity = 0, finalValue = 0;
 };
 
-// What the card's exits post to: the unit and product of F1's rows and the
+// What the card's exits post to: the unit and product of the ledger rows and the
 // unit of measure of its last one. Taken once per action, so that the
 // stock checked and the rows written name the same product even when a key
 // handled during a rebuild changed the card in between.
@@ -48,32 +49,32 @@ class StockCard {
   // window lets pending events run here.
   void setEventPump(std::function<void()> pump) { pump_ = std::move(pump); }
 
-  // ArataBonuri's data steps: B1 opened, F1 given its statement (not opened
+  // The window's opening: the product list opened, the card's ledger rows given their statement (not opened
   // until the first selectCard), the re-entry counter reset.
   void open();
-  // After the window closed: B1 and Tx closed, GesT.dbf deleted.
+  // After the window closed: the product list and the card closed, GesT.dbf deleted.
   void close();
-  void reopenProducts();  // B1 closed and opened again, its filter kept
-  void reopenLedger();    // F1 closed and opened again
+  void reopenProducts();  // the product list closed and opened again, its filter kept
+  void reopenLedger();    // the card's ledger rows closed and opened again
 
-  // ComboBox1Change's filter: B1 narrowed to `unit`.
+  // The product list narrowed to `unit`.
   void filterUnit(const QString& unit);
-  store::sql::ResultSet& B1() { return b1_.rows(); }
-  store::sql::ResultSet& F1() { return f1_.rows(); }
-  bool cardEmpty() { return !f1_.isOpen() || F1().isEmpty(); }
-  // REQUIRES: !cardEmpty(). Read from F1, not from the built rows, which a
+  store::sql::ResultSet& productRows() { return productRows_.rows(); }
+  store::sql::ResultSet& cardLedger() { return cardLedger_.rows(); }
+  bool cardEmpty() { return !cardLedger_.isOpen() || cardLedger().isEmpty(); }
+  // REQUIRES: !cardEmpty(). Read from the ledger rows, not from the built rows, which a
   // rebuild asked for during another may have left behind.
   CardKey key();
 
-  // SelectFisa without the label: F1 on the rows of `product` in `unit`,
+  // The card's ledger rows narrowed to `product` in `unit`,
   // then the card rebuilt.
   void selectCard(const QString& unit, const QString& product);
-  // CreazaFisa. A rebuild asked for while one runs does nothing.
-  void CreazaFisa();
+  // The card built again from its ledger rows. A rebuild asked for while one runs does nothing.
+  void rebuild();
   bool rebuilding() const { return rebuilds_ != 0; }
 
   const std::vector<CardRow>& rows() const { return rows_; }
-  // The movement selected in the grid (Tx's current row); 0-based, -1 for none.
+  // The movement selected in the grid (the card's current row); 0-based, -1 for none.
   int current() const { return current_; }
   void setCurrent(int row) { current_ = row; }
   const CardRow& currentRow() const { return rows_.at(static_cast<size_t>(current_)); }
@@ -84,7 +85,7 @@ class StockCard {
 
  private:
   app::Statements sx_;
-  store::Query b1_, f1_;
+  store::Query productRows_, cardLedger_;
   std::function<void()> pump_;
   int rebuilds_ = 0;
   std::vector<CardRow> rows_;

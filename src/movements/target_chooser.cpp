@@ -13,37 +13,37 @@
 namespace movements {
 
 TargetChooser::TargetChooser(QWidget* parent) : QDialog(parent) {
-  setObjectName("TGesSelect");
+  setObjectName("TargetChooser");
   setWindowTitle("Transfer Fisa");
   setModal(true);
-  comboBox1_ = new QComboBox;
-  comboBox1_->setObjectName("ComboBox1");
+  unitBox_ = new QComboBox;
+  unitBox_->setObjectName("UnitBox");
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(ui::fieldLabel("Transfera in gestiunea", comboBox1_));
-  layout->addWidget(comboBox1_);
+  layout->addWidget(ui::fieldLabel("Transfera in gestiunea", unitBox_));
+  layout->addWidget(unitBox_);
   auto* move = new QPushButton("TRANSFERA FISA");
-  move->setObjectName("BitBtn1");
+  move->setObjectName("MoveButton");
   auto* cancel = new QPushButton("RENUNT");
-  cancel->setObjectName("BitBtn2");
+  cancel->setObjectName("CancelButton");
   auto* buttons = new QHBoxLayout;
   for (QPushButton* button : {move, cancel}) {
     button->setAutoDefault(false);
     buttons->addWidget(button);
   }
   layout->addLayout(buttons);
-  connect(move, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(move, &QPushButton::clicked, this, [this] { confirm(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool TargetChooser::Alege() {
+bool TargetChooser::choose() {
   accepted_ = false;
   ui::interaction().runDialog(*this);
   return accepted_;
 }
 
-void TargetChooser::BitBtn1Click() {
+void TargetChooser::confirm() {
   // A card moved to a blank unit name would be out of every list's reach.
-  if (comboBox1_->currentText().trimmed().isEmpty()) return app::showInputError("Alegeti un Beneficiar!", comboBox1_);
+  if (unitBox_->currentText().trimmed().isEmpty()) return app::showInputError("Alegeti un Beneficiar!", unitBox_);
   accepted_ = true;
   accept();
 }

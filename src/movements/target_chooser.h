@@ -1,5 +1,5 @@
-// TGesSelect ("Transfer Fisa"): picks the unit a whole card moves to. The
-// caller fills the list before Alege and reads its text after a true result.
+// The target unit chooser ("Transfer Fisa"): picks the unit a whole card moves to. The
+// caller fills the list before choose and reads its text after a true result.
 #pragma once
 
 #include <QComboBox>
@@ -12,12 +12,12 @@ class TargetChooser : public QDialog {
  public:
   explicit TargetChooser(QWidget* parent = nullptr);
 
-  bool Alege();
-  void BitBtn1Click();  // TRANSFERA FISA; refused while no unit is chosen
-  QComboBox* list() const { return comboBox1_; }
+  bool choose();
+  void confirm();  // "TRANSFERA FISA"; refused while no unit is chosen
+  QComboBox* list() const { return unitBox_; }
 
  private:
-  QComboBox* comboBox1_;
+  QComboBox* unitBox_;
   bool accepted_ = false;
 };
 

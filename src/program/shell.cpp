@@ -55,14 +55,14 @@ Shell::Shell() {
   main_->attachAdmin(*admin_);
   main_->setOpener("backupButton", [this] { ui::interaction().runDialog(*backup_); });
   main_->setOpener("receiptsButton", [this] { receiptNotes_->openReceiptNotes(); });
-  main_->setOpener("movementsButton", [this] { movements_->ArataBonuri(); });
-  main_->setOpener("inventoryItem", [this] { inventory_->ArataInventar(); });
-  main_->setOpener("entriesExitsItem", [this] { entriesExits_->ArataBonTransf(); });
-  main_->setOpener("receiptsCentralizerItem", [this] { centralizer_->ArataRapNIR(); });
-  main_->setOpener("monthlyReportItem", [this] { monthlyReport_->ArataRapLunVar(); });
-  main_->setOpener("cumulativeReportItem", [this] { cumulativeReport_->ArataRapValCum(); });
-  main_->setOpener("inventoryObjectsItem", [this] { inventoryObjects_->ArataObInv(); });
-  main_->setOpener("countListItem", [this] { countList_->ArataInventariere(); });
+  main_->setOpener("movementsButton", [this] { movements_->runModal(); });
+  main_->setOpener("inventoryItem", [this] { inventory_->runModal(); });
+  main_->setOpener("entriesExitsItem", [this] { entriesExits_->runModal(); });
+  main_->setOpener("receiptsCentralizerItem", [this] { centralizer_->runModal(); });
+  main_->setOpener("monthlyReportItem", [this] { monthlyReport_->runModal(); });
+  main_->setOpener("cumulativeReportItem", [this] { cumulativeReport_->runModal(); });
+  main_->setOpener("inventoryObjectsItem", [this] { inventoryObjects_->runModal(); });
+  main_->setOpener("countListItem", [this] { countList_->runModal(); });
   admin_->setDataCheck([this] { admin::runDataCheck(admin_.get(), this->database(), *reportLayouts_, admin_->institution(), *counter_); });
   splash_->setStartup([this] { runStartup(); });
 }

@@ -32,7 +32,7 @@ QPushButton* namedButton(const char* name, const QString& caption, const QString
 
 ChartWindow::ChartWindow(std::function<QString()> institution, QWidget* parent)
     : QWidget(parent, Qt::Window), institution_(std::move(institution)) {
-  setObjectName("TGrafic");
+  setObjectName("ChartWindow");
   resize(900, 760);
   auto* layout = new QVBoxLayout(this);
   subject_ = new QLabel;
@@ -44,14 +44,14 @@ ChartWindow::ChartWindow(std::function<QString()> institution, QWidget* parent)
   body_ = new QVBoxLayout;
   layout->addLayout(body_, 1);
   note_ = new QLabel;
-  note_->setObjectName("Nota");
+  note_->setObjectName("ChartNote");
   note_->setFont(bold);
   note_->setWordWrap(true);
   note_->setFixedWidth(170);
 
   auto* buttons = new QHBoxLayout;
-  QPushButton* print = namedButton("Listeaza", "Listeaza", "Listeaza graficul.");
-  QPushButton* close = namedButton("Inchide", "Inchide", "Inchide graficul.");
+  QPushButton* print = namedButton("PrintButton", "PrintButton", "Listeaza graficul.");
+  QPushButton* close = namedButton("CloseButton", "CloseButton", "Inchide graficul.");
   buttons->addWidget(print);
   buttons->addStretch();
   buttons->addWidget(close);

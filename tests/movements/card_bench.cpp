@@ -36,16 +36,16 @@ int main(int argc, char** argv) {
   constexpr int kRuns = 20;
   QElapsedTimer timer;
   timer.start();
-  // Alternating with an empty card makes every selection reopen F1, as typing does.
+  // Alternating with an empty card makes every selection reopen the card's ledger rows, as typing does.
   for (int run = 0; run < kRuns; ++run) {
     card.selectCard(unit, QString());
     card.selectCard(unit, product);
   }
   const double perSelection = static_cast<double>(timer.nsecsElapsed()) / 1e6 / (2 * kRuns);
   timer.restart();
-  for (int run = 0; run < kRuns; ++run) card.CreazaFisa();
+  for (int run = 0; run < kRuns; ++run) card.rebuild();
   const double perRebuild = static_cast<double>(timer.nsecsElapsed()) / 1e6 / kRuns;
-  std::printf("%lld ledger rows; card of %s in %s: %zu rows; %.2f ms per selection (F1 reopened and card "
+  std::printf("%lld ledger rows; card of %s in %s: %zu rows; %.2f ms per selection (ledger rows reopened and card "
               "rebuilt), of which %.2f ms the card rebuild (warm)\n",
               static_cast<long long>(rows), qPrintable(product), qPrintable(unit), card.rows().size(), perSelection,
               perRebuild);

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   store::Query lastDay(database);
   lastDay.add("SELECT MAX(DATA) AS LAST FROM \"" + app::dataFolder() + "/Gestiuni.dbf\"");
   lastDay.open();
-  const QDate month = reports::PrimaZi(lastDay.rows().asDate("LAST").value_or(QDate::currentDate()));
+  const QDate month = reports::monthStart(lastDay.rows().asDate("LAST").value_or(QDate::currentDate()));
   std::printf("%lld ledger rows, month %s\n", static_cast<long long>(rows), qPrintable(month.toString("MM.yyyy")));
 
   using namespace reports;
@@ -81,36 +81,36 @@ int main(int argc, char** argv) {
     inventory.build(QString(), false);
     int64_t total = 0;
     inventory.addValues(total);
-    return count(inventory.Mx().recordCount());
+    return count(inventory.rows().recordCount());
   });
   report("inventory, exhausted", [&] {
     inventory.build(QString(), true);
     int64_t total = 0;
     inventory.addValues(total);
-    return count(inventory.Mx().recordCount());
+    return count(inventory.rows().recordCount());
   });
   EntriesExits entriesExits(database);
   report("entries and exits, month", [&] {
     entriesExits.build({month, nextMonthStart(month).addDays(-1)});
-    return count(entriesExits.I1().recordCount());
+    return count(entriesExits.rows().recordCount());
   });
   report("entries and exits, year", [&] {
     entriesExits.build({month.addYears(-1), month});
-    return count(entriesExits.I1().recordCount());
+    return count(entriesExits.rows().recordCount());
   });
   ReceiptsCentralizer centralizer(database);
   report("receipts centralizer", [&] {
     centralizer.build(month);
-    return count(centralizer.empty() ? 0 : centralizer.N1().recordCount());
+    return count(centralizer.empty() ? 0 : centralizer.rows().recordCount());
   });
   MonthlyReport monthly(database);
   report("monthly report, computed", [&] {
-    monthly.FaRaportLuna(MonthlyReport::defaultResultPath(), month);
+    monthly.compute(MonthlyReport::defaultResultPath(), month);
     return QString();
   });
   report("monthly report, rows read", [&] { return count(monthly.openRows(QString()).recordCount()); });
   report("monthly report, whole", [&] {
-    monthly.FaRaportLuna(MonthlyReport::defaultResultPath(), month);
+    monthly.compute(MonthlyReport::defaultResultPath(), month);
     const int printed = monthly.openRows(QString()).recordCount();
     monthly.close();
     return count(printed);
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
   InventoryObjects objects(database);
   report("inventory objects", [&] {
     objects.open();
-    const int printed = objects.Q1().recordCount();
+    const int printed = objects.rows().recordCount();
     objects.close();
     return count(printed);
   }, 50);

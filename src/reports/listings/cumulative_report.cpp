@@ -21,7 +21,7 @@ store::sql::ResultSet& CumulativeReport::compute(const QDate& day) {
   ScratchTable rvc = movementsTable(sx_.database());
   ScratchTable rvc2 = resultTable(sx_.database());
   const QString ledger = sx_.table("Gestiuni.dbf");
-  const QString first = app::quoted(dayText(PrimaZi(day)));
+  const QString first = app::quoted(dayText(monthStart(day)));
   const QString next = app::quoted(dayText(nextMonthStart(day)));
   printed_.close();
   rvc.remove();

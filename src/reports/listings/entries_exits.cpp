@@ -15,7 +15,7 @@ QString unitAndProductLine(const MovementFilter& filter) {
   return line;
 }
 
-EntriesExits::EntriesExits(store::Database& database) : sx_(database), i1_(database) {}
+EntriesExits::EntriesExits(store::Database& database) : sx_(database), rows_(database) {}
 
 QStringList EntriesExits::statement(const MovementFilter& filter) const {
   QStringList lines{"SELECT *", "FROM " + sx_.table("Gestiuni.dbf"),
@@ -40,12 +40,12 @@ QStringList EntriesExits::totalsStatement(const QStringList& listing) {
 }
 
 void EntriesExits::build(const MovementFilter& filter) {
-  i1_.close();
+  rows_.close();
   const QStringList listing = statement(filter);
   store::sql::ResultSet& totals = sx_.select(totalsStatement(listing));
   totalIn_ = totals.asNumber("TIN");
   totalOut_ = totals.asNumber("TOUT");
-  sx_.open(i1_, listing);
+  sx_.open(rows_, listing);
 }
 
 }  // namespace reports

@@ -1,5 +1,5 @@
 // The entries and exits listing's data, without widgets: the ledger rows of a
-// period (I1), optionally of one unit, one product and one kind of
+// period, optionally of one unit, one product and one kind of
 // operation, in date order, and the total values entered and issued over the
 // same rows, summed on the work query Sx.
 #pragma once
@@ -41,27 +41,27 @@ class EntriesExits {
 
   app::Statements& sx() { return sx_; }
 
-  // Filtru6's data steps: I1 closed and given the listing's statement, the
-  // totals summed on Sx over the same conditions, then I1 opened.
+  // The rows closed and given the listing's statement, the totals summed
+  // on Sx over the same conditions, then the rows opened.
   void build(const MovementFilter& filter);
-  // I1's statement for `filter`.
+  // The rows' statement for `filter`.
   QStringList statement(const MovementFilter& filter) const;
-  // The totals' statement: I1's lines with the first one summing the values
+  // The totals' statement: the listing's lines with the first one summing the values
   // and the ordering replaced by a single space.
   static QStringList totalsStatement(const QStringList& listing);
 
-  bool isOpen() const { return i1_.isOpen(); }
+  bool isOpen() const { return rows_.isOpen(); }
   // REQUIRES: isOpen().
-  store::sql::ResultSet& I1() { return i1_.rows(); }
-  bool empty() { return !isOpen() || I1().isEmpty(); }
+  store::sql::ResultSet& rows() { return rows_.rows(); }
+  bool empty() { return !isOpen() || rows().isEmpty(); }
   int64_t totalIn() const { return totalIn_; }
   int64_t totalOut() const { return totalOut_; }
 
-  void close() { i1_.close(); }
+  void close() { rows_.close(); }
 
  private:
   app::Statements sx_;
-  store::Query i1_;
+  store::Query rows_;
   int64_t totalIn_ = 0, totalOut_ = 0;
 };
 

@@ -5,7 +5,7 @@
 
 namespace reports {
 
-Inventory::Inventory(store::Database& database) : sx_(database), mx_(database) {}
+Inventory::Inventory(store::Database& database) : sx_(database), rows_(database) {}
 
 QStringList Inventory::statement(const QString& unit) const {
   const QString amounts = "SUM(CANTIN)-SUM(CANTOUT) AS TCANT,";
@@ -25,20 +25,20 @@ QStringList Inventory::statement(const QString& unit) const {
 }
 
 void Inventory::build(const QString& unit, bool exhausted) {
-  mx_.close();
-  mx_.setFilter(exhausted ? kExhausted : kWithStock);
-  mx_.setFiltered(true);
-  sx_.open(mx_, statement(unit));
+  rows_.close();
+  rows_.setFilter(exhausted ? kExhausted : kWithStock);
+  rows_.setFiltered(true);
+  sx_.open(rows_, statement(unit));
 }
 
 void Inventory::addValues(int64_t& total) {
-  store::sql::ResultSet& rows = Mx();
-  for (rows.first(); !rows.eof(); rows.next()) total += rows.asNumber("TVAL");
+  store::sql::ResultSet& shown = rows();
+  for (shown.first(); !shown.eof(); shown.next()) total += shown.asNumber("TVAL");
 }
 
 void Inventory::clear() {
-  mx_.close();
-  mx_.sql().clear();
+  rows_.close();
+  rows_.sql().clear();
 }
 
 }  // namespace reports

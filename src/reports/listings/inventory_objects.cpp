@@ -12,11 +12,11 @@ ScratchTable stockTable(store::Database& database) { return ScratchTable(databas
 
 }  // namespace
 
-InventoryObjects::InventoryObjects(store::Database& database) : sx_(database), q1_(database) {}
+InventoryObjects::InventoryObjects(store::Database& database) : sx_(database), rows_(database) {}
 
 void InventoryObjects::open() {
   ScratchTable obi = stockTable(sx_.database());
-  q1_.close();
+  rows_.close();
   obi.remove();
   try {
     sx_.execute({"CREATE TABLE " + obi.name(), "(GESTIUNE CHAR(32),", " PRODUS CHAR(50),", " UM  CHAR(3),",
@@ -24,7 +24,7 @@ void InventoryObjects::open() {
     obi.appendFrom(sx_.select({"SELECT GESTIUNE, PRODUS, UM, SUM(CANTIN)-SUM(CANTOUT) AS T1,SUM(VALIN)-SUM(VALOUT) AS T2",
                                "FROM " + sx_.table("Gestiuni.dbf"), "WHERE VALIN>=0", "GROUP BY GESTIUNE, PRODUS, UM"}),
                    {column("GESTIUNE"), column("PRODUS"), column("UM"), amount("T1"), amount("T2")});
-    sx_.open(q1_, {"SELECT F.GESTIUNE, F.PRODUS, F.UM,F.CF,F.VF, MAX(N.TIP) AS TIPUL", "FROM " + obi.name() + " F",
+    sx_.open(rows_, {"SELECT F.GESTIUNE, F.PRODUS, F.UM,F.CF,F.VF, MAX(N.TIP) AS TIPUL", "FROM " + obi.name() + " F",
                    "INNER JOIN " + sx_.table("Note.dbf") + " N", "ON F.PRODUS=N.PRODUS", "WHERE N.TIP<>\"CONSUMABIL\"",
                    "GROUP BY F.GESTIUNE, F.PRODUS, F.UM,F.CF,F.VF", "ORDER BY F.GESTIUNE, F.PRODUS"});
   } catch (...) {
@@ -34,8 +34,8 @@ void InventoryObjects::open() {
 }
 
 void InventoryObjects::close() {
-  q1_.close();
-  q1_.sql().clear();
+  rows_.close();
+  rows_.sql().clear();
   stockTable(sx_.database()).remove();
 }
 

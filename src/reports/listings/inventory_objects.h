@@ -1,7 +1,7 @@
 // The inventory objects report's data, without widgets: the stock on hand
 // per unit, product and unit of measure (ledger rows with a negative value
 // in left out), written into the temporary table Obi.dbf of the program
-// folder, and the listing Q1 of the products received at least once as
+// folder, and the listing of the products received at least once as
 // something other than "CONSUMABIL", with the greatest such type.
 //
 // Every statement goes through sx(), so an observer sees each text sent.
@@ -23,17 +23,17 @@ class InventoryObjects {
 
   app::Statements& sx() { return sx_; }
 
-  // ArataObInv's data steps: Obi.dbf built and Q1 opened over it, ordered
+  // Obi.dbf built and the rows opened over it, ordered
   // by unit and product.
   void open();
   // REQUIRES: open() succeeded.
-  store::sql::ResultSet& Q1() { return q1_.rows(); }
-  // When the window has closed: Q1 closed, its text emptied, Obi.dbf deleted.
+  store::sql::ResultSet& rows() { return rows_.rows(); }
+  // When the window has closed: the rows closed, their text emptied, Obi.dbf deleted.
   void close();
 
  private:
   app::Statements sx_;
-  store::Query q1_;
+  store::Query rows_;
 };
 
 }  // namespace reports

@@ -7,8 +7,8 @@
 
 namespace reports {
 
-// PrimaZi: day 1 of the month and year of `date`.
-QDate PrimaZi(const QDate& date);
+// Day 1 of the month and year of `date`.
+QDate monthStart(const QDate& date);
 // The first day of the month after the one `date` falls in (December gives
 // 1 January of the next year).
 QDate nextMonthStart(const QDate& date);

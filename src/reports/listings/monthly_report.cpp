@@ -10,11 +10,11 @@
 
 namespace reports {
 
-MonthlyReport::MonthlyReport(store::Database& database) : sx_(database), r1_(database) {}
+MonthlyReport::MonthlyReport(store::Database& database) : sx_(database), rows_(database) {}
 
 QString MonthlyReport::defaultResultPath() { return scratchPath("R2.dbf"); }
 
-void MonthlyReport::FaRaportLuna(const QString& resultPath, const QDate& firstDay,
+void MonthlyReport::compute(const QString& resultPath, const QDate& firstDay,
                                  const std::function<void(int)>& progress) {
   const auto reached = [&progress](int position) {
     if (progress) progress(position);
@@ -25,7 +25,7 @@ void MonthlyReport::FaRaportLuna(const QString& resultPath, const QDate& firstDa
   const QString ledger = sx_.table("Gestiuni.dbf");
   const QString first = app::quoted(dayText(firstDay));
   const QString next = app::quoted(dayText(nextMonthStart(firstDay)));
-  r1_.close();
+  rows_.close();
   r1.remove();
   r2.remove();
   // R1 is scratch for this computation alone; R2 stays for the printing
@@ -75,12 +75,12 @@ store::sql::ResultSet& MonthlyReport::openRows(const QString& unit) {
   QStringList lines{"SELECT * FROM " + app::quoted(resultPath_)};
   if (!unit.isEmpty()) lines << "WHERE GESTIUNE=" + app::quoted(unit);
   lines << "ORDER BY GESTIUNE, PRODUS";
-  sx_.open(r1_, lines);
-  return r1_.rows();
+  sx_.open(rows_, lines);
+  return rows_.rows();
 }
 
 void MonthlyReport::close() {
-  r1_.close();
+  rows_.close();
   if (!resultPath_.isEmpty()) ScratchTable(sx_.database(), resultPath_).remove();
 }
 

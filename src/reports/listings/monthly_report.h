@@ -31,12 +31,12 @@ class MonthlyReport {
   // "{Program}\R2.dbf", where the window has the report computed.
   static QString defaultResultPath();
 
-  // FaRaportLuna's data steps: R2.dbf at `resultPath` holds one row per unit
+  // R2.dbf at `resultPath` holds one row per unit
   // and product for the month starting on `firstDay`, with CFIN = CINI + CI
   // - CO and VFIN = VINI + VI - VO, and without the rows of a blank product
   // or with VINI + VI + VO = 0. `progress` receives the counter positions
   // 30, 60, 70, 80, 90 and 100 as the steps end.
-  void FaRaportLuna(const QString& resultPath, const QDate& firstDay, const std::function<void(int)>& progress = {});
+  void compute(const QString& resultPath, const QDate& firstDay, const std::function<void(int)>& progress = {});
 
   // R1 opened over the computed rows, ordered by unit and product; only
   // `unit`'s rows when it is not empty.
@@ -46,7 +46,7 @@ class MonthlyReport {
 
  private:
   app::Statements sx_;
-  store::Query r1_;
+  store::Query rows_;
   QString resultPath_;
 };
 

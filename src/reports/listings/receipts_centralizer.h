@@ -1,5 +1,5 @@
 // The receipts centralizer's data, without widgets: for one calendar month,
-// the value received per day, unit and document (N1) from the entries that
+// the value received per day, unit and document from the entries that
 // receipt notes put into the ledger, and the month's total.
 #pragma once
 
@@ -22,24 +22,24 @@ class ReceiptsCentralizer {
 
   app::Statements& sx() { return sx_; }
 
-  // Filtru7's data steps for the month `day` falls in: N1 closed, the
-  // month's receipt entries counted on Sx and, only when there are any, N1
+  // For the month `day` falls in: the rows closed, the month's receipt
+  // entries counted on Sx and, only when there are any, the rows
   // opened on them and their value summed.
   void build(const QDate& day);
 
-  // N1 stays closed for a month without receipts.
-  bool isOpen() const { return n1_.isOpen(); }
+  // The rows stay closed for a month without receipts.
+  bool isOpen() const { return rows_.isOpen(); }
   // REQUIRES: isOpen().
-  store::sql::ResultSet& N1() { return n1_.rows(); }
-  bool empty() { return !isOpen() || N1().isEmpty(); }
+  store::sql::ResultSet& rows() { return rows_.rows(); }
+  bool empty() { return !isOpen() || rows().isEmpty(); }
   // The month's total value (0 without receipts).
   int64_t total() const { return total_; }
 
-  void close() { n1_.close(); }
+  void close() { rows_.close(); }
 
  private:
   app::Statements sx_;
-  store::Query n1_;
+  store::Query rows_;
   int64_t total_ = 0;
 };
 

@@ -22,86 +22,86 @@ constexpr char kLayout[] = "LNIR";
 
 CentralizerWindow::CentralizerWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                                      std::function<QString()> institution, QWidget* parent)
-    : ReportWindow("TForm7", "Centralizator Note de Receptie pe luni.", parent),
+    : ReportWindow("CentralizerWindow", "Centralizator Note de Receptie pe luni.", parent),
       database_(std::move(database)),
       reportLayouts_(reportLayouts),
       institution_(std::move(institution)) {
   resize(800, 600);
-  label1_ = new QLabel;
-  label1_->setObjectName("Label1");
-  label1_->setAlignment(Qt::AlignCenter);
-  body()->addWidget(label1_);
-  smdbGrid1_ = new ui::DataGrid;
-  smdbGrid1_->setEnterMovesLikeTab(true);
-  smdbGrid1_->setObjectName("SMDBGrid1");
-  smdbGrid1_->setColumns({{"DATA", Qt::AlignCenter},
+  monthLabel_ = new QLabel;
+  monthLabel_->setObjectName("MonthLabel");
+  monthLabel_->setAlignment(Qt::AlignCenter);
+  body()->addWidget(monthLabel_);
+  grid_ = new ui::DataGrid;
+  grid_->setEnterMovesLikeTab(true);
+  grid_->setObjectName("Grid");
+  grid_->setColumns({{"DATA", Qt::AlignCenter},
                           {"GESTIUNE"},
                           {"DOCUMENT JUSTIFICATIV"},
                           {"VALOARE", Qt::AlignRight | Qt::AlignVCenter}});
-  body()->addWidget(smdbGrid1_, 1);
+  body()->addWidget(grid_, 1);
 
-  data1_ = app::makeDatePicker("Data1");
-  label3_ = new QLabel("0.00");
-  label3_->setObjectName("Label3");
+  monthPicker_ = app::makeDatePicker("MonthPicker");
+  totalLabel_ = new QLabel("0.00");
+  totalLabel_->setObjectName("TotalLabel");
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(ui::fieldLabel("Luna", data1_));
-  bottom->addWidget(data1_);
-  bottom->addWidget(addButton("ConvexBtn2", "LISTEAZA", "Listeaza situatia afisata."));
+  bottom->addWidget(ui::fieldLabel("Luna", monthPicker_));
+  bottom->addWidget(monthPicker_);
+  bottom->addWidget(addButton("PrintButton", "LISTEAZA", "Listeaza situatia afisata."));
   bottom->addStretch();
   bottom->addWidget(new QLabel("TOTAL"));
-  bottom->addWidget(label3_);
+  bottom->addWidget(totalLabel_);
   body()->addLayout(bottom);
-  const auto fileName = [this] { return "Centralizator_" + data1_->date().toString("MM.yyyy"); };
-  addPdfButton(button("ConvexBtn2"), fileName, [this] { button("ConvexBtn2")->click(); });
-  addExportButton(button("ConvexBtn2"), smdbGrid1_,
+  const auto fileName = [this] { return "Centralizator_" + monthPicker_->date().toString("MM.yyyy"); };
+  addPdfButton(button("PrintButton"), fileName, [this] { button("PrintButton")->click(); });
+  addExportButton(button("PrintButton"), grid_,
                   {fileName,
-                   [this] { return QList<QStringList>{{"TOTAL", "", "", label3_->text()}}; }});
+                   [this] { return QList<QStringList>{{"TOTAL", "", "", totalLabel_->text()}}; }});
 
-  connect(data1_, &QDateEdit::dateChanged, this, [this] {
-    if (centralizer_) ui::guarded([this] { Data1Change(); });
+  connect(monthPicker_, &QDateEdit::dateChanged, this, [this] {
+    if (centralizer_) ui::guarded([this] { monthChanged(); });
   });
-  connect(button("ConvexBtn2"), &QPushButton::clicked, this, [this] { ui::guarded([this] { ConvexBtn2Click(); }); });
+  connect(button("PrintButton"), &QPushButton::clicked, this, [this] { ui::guarded([this] { printReport(); }); });
 }
 
 CentralizerWindow::~CentralizerWindow() = default;
 
-void CentralizerWindow::ArataRapNIR() {
+void CentralizerWindow::runModal() {
   ui::guarded([this] {
     centralizer_ = std::make_unique<ReceiptsCentralizer>(database_());
     rebuilds_.hold();
-    data1_->setDate(QDate::currentDate());
+    monthPicker_->setDate(QDate::currentDate());
     rebuilds_.release();
-    Filtru7();
+    rebuild();
     ui::interaction().runDialog(*this);
   });
   rebuilds_.release();
   if (centralizer_) centralizer_->close();
   centralizer_.reset();
-  smdbGrid1_->setRows({}, -1);
+  grid_->setRows({}, -1);
 }
 
-void CentralizerWindow::Data1Change() { Filtru7(); }
+void CentralizerWindow::monthChanged() { rebuild(); }
 
-void CentralizerWindow::Filtru7() {
+void CentralizerWindow::rebuild() {
   if (rebuilds_.skip()) return;
-  const QDate month = data1_->date();
+  const QDate month = monthPicker_->date();
   centralizer_->build(month);
-  label3_->setText(formatNumber(centralizer_->total(), "0.00"));
-  label1_->setText(formatDate(month, "MMM.yyyy"));
-  showRows(smdbGrid1_, centralizer_->isOpen() ? &centralizer_->N1() : nullptr,
+  totalLabel_->setText(formatNumber(centralizer_->total(), "0.00"));
+  monthLabel_->setText(formatDate(month, "MMM.yyyy"));
+  showRows(grid_, centralizer_->isOpen() ? &centralizer_->rows() : nullptr,
            {{"DATA"}, {"GESTIUNE"}, {"DOCJUS"}, {"TOT", 2}});
   rebuilds_.release();
 }
 
-void CentralizerWindow::ConvexBtn2Click() {
+void CentralizerWindow::printReport() {
   if (!centralizer_ || centralizer_->empty()) {
-    app::showInputError("Nu aveti ce lista!", button("ConvexBtn2"));
+    app::showInputError("Nu aveti ce lista!", button("PrintButton"));
     return;
   }
   reportLayouts_.setCaption(kLayout, "QRLabel37", institution_());
   reportLayouts_.setCaption(kLayout, "QRLabel38", dayText(QDate::currentDate()));
-  reportLayouts_.setCaption(kLayout, "QRLabel48", "LUNA " + data1_->date().toString("MM.yyyy"));
-  previewReport(reportLayouts_.layout(kLayout), centralizer_->N1());
+  reportLayouts_.setCaption(kLayout, "QRLabel48", "LUNA " + monthPicker_->date().toString("MM.yyyy"));
+  previewReport(reportLayouts_.layout(kLayout), centralizer_->rows());
 }
 
 }  // namespace reports

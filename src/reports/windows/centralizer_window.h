@@ -1,8 +1,8 @@
-// TForm7: the receipts centralizer window ("Centralizator Note de Receptie
+// The receipts centralizer window ("Centralizator Note de Receptie
 // pe luni."), the value received per day, unit and document in one month,
 // with the month's total and the printout LNIR.
 //
-// Created once; ArataRapNIR sets the month to the current one, builds the
+// Created once; runModal sets the month to the current one, builds the
 // listing, shows the window modally and closes the listing when it closes.
 #pragma once
 
@@ -27,18 +27,18 @@ class CentralizerWindow : public ReportWindow {
                     std::function<QString()> institution, QWidget* parent = nullptr);
   ~CentralizerWindow() override;
 
-  void ArataRapNIR();
-  void Filtru7();
-  void Data1Change();
-  void ConvexBtn2Click();
+  void runModal();
+  void rebuild();
+  void monthChanged();
+  void printReport();
 
-  // REQUIRES: the window is open (between ArataRapNIR's start and end).
+  // REQUIRES: the window is open (between runModal's start and end).
   ReceiptsCentralizer& centralizer() { return *centralizer_; }
 
-  QDateEdit* monthPicker() const { return data1_; }
-  QLabel* monthLabel() const { return label1_; }
-  ui::DataGrid* grid() const { return smdbGrid1_; }
-  QLabel* totalLabel() const { return label3_; }
+  QDateEdit* monthPicker() const { return monthPicker_; }
+  QLabel* monthLabel() const { return monthLabel_; }
+  ui::DataGrid* grid() const { return grid_; }
+  QLabel* totalLabel() const { return totalLabel_; }
 
  private:
   std::function<store::Database&()> database_;
@@ -46,10 +46,10 @@ class CentralizerWindow : public ReportWindow {
   std::function<QString()> institution_;
   std::unique_ptr<ReceiptsCentralizer> centralizer_;
   RebuildCounter rebuilds_;
-  QLabel* label1_;
-  ui::DataGrid* smdbGrid1_;
-  QDateEdit* data1_;
-  QLabel* label3_;
+  QLabel* monthLabel_;
+  ui::DataGrid* grid_;
+  QDateEdit* monthPicker_;
+  QLabel* totalLabel_;
 };
 
 }  // namespace reports

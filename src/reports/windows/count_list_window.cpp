@@ -14,43 +14,43 @@ namespace reports {
 
 CountListWindow::CountListWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                                  std::function<QString()> institution, QWidget* parent)
-    : ReportWindow("TFormInventariere", "Lista de inventariere.", parent),
+    : ReportWindow("CountListWindow", "Lista de inventariere.", parent),
       database_(std::move(database)),
       reportLayouts_(reportLayouts),
       institution_(std::move(institution)) {
   auto* form = new QFormLayout;
-  comboBox1_ = new QComboBox;
-  comboBox1_->setObjectName("ComboBox1");
-  form->addRow("GESTIUNEA", comboBox1_);
-  dataX_ = new app::DatePicker;
-  dataX_->setObjectName("DataX");
-  form->addRow("LA DATA", dataX_);
-  checkBox1_ = new QCheckBox("INCLUDE PRODUSELE FARA STOC");
-  checkBox1_->setObjectName("CheckBox1");
-  checkBox1_->setToolTip("Listeaza si produsele care nu au stoc la data aleasa.");
-  form->addRow(checkBox1_);
+  unitBox_ = new QComboBox;
+  unitBox_->setObjectName("UnitBox");
+  form->addRow("GESTIUNEA", unitBox_);
+  datePicker_ = new app::DatePicker;
+  datePicker_->setObjectName("DatePicker");
+  form->addRow("LA DATA", datePicker_);
+  withoutStockBox_ = new QCheckBox("INCLUDE PRODUSELE FARA STOC");
+  withoutStockBox_->setObjectName("WithoutStockBox");
+  withoutStockBox_->setToolTip("Listeaza si produsele care nu au stoc la data aleasa.");
+  form->addRow(withoutStockBox_);
   body()->addLayout(form);
   body()->addStretch();
-  addPrintAndCloseRow([this] { ConvexBtn2Click(); }, [this] { accept(); },
-                      [this] { return "Lista_inventariere_" + dataX_->date().toString("dd.MM.yyyy"); });
+  addPrintAndCloseRow([this] { printReport(); }, [this] { accept(); },
+                      [this] { return "Lista_inventariere_" + datePicker_->date().toString("dd.MM.yyyy"); });
 }
 
-void CountListWindow::ArataInventariere() {
-  comboBox1_->clear();
-  comboBox1_->addItem(kEveryUnit);
+void CountListWindow::runModal() {
+  unitBox_->clear();
+  unitBox_->addItem(kEveryUnit);
   store::Query list(database_());
-  app::loadComboValues(list, comboBox1_, database_().dataFolder() + "\\Gestiuni.dbf", QString(), "GESTIUNE");
-  dataX_->setDate(QDate::currentDate());
-  checkBox1_->setChecked(false);
+  app::loadComboValues(list, unitBox_, database_().dataFolder() + "\\Gestiuni.dbf", QString(), "GESTIUNE");
+  datePicker_->setDate(QDate::currentDate());
+  withoutStockBox_->setChecked(false);
   ui::interaction().runDialog(*this);
 }
 
-void CountListWindow::ConvexBtn2Click() {
-  const QString unit = comboBox1_->currentIndex() <= 0 ? QString() : comboBox1_->currentText();
-  const QDate date = dataX_->date();
+void CountListWindow::printReport() {
+  const QString unit = unitBox_->currentIndex() <= 0 ? QString() : unitBox_->currentText();
+  const QDate date = datePicker_->date();
   app::Statements sx(database_());
-  std::vector<CountList> lists = countLists(sx, unit, date, checkBox1_->isChecked());
-  if (lists.empty()) return app::showInputError("Nu aveti ce lista !", button("ConvexBtn2"));
+  std::vector<CountList> lists = countLists(sx, unit, date, withoutStockBox_->isChecked());
+  if (lists.empty()) return app::showInputError("Nu aveti ce lista !", button("PrintButton"));
   std::vector<store::sql::ResultSet*> rows;
   for (CountList& list : lists) rows.push_back(&list.lines);
   const QString institution = institution_();

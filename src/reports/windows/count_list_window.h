@@ -24,20 +24,20 @@ class CountListWindow : public ReportWindow {
                   QWidget* parent = nullptr);
 
   // Fills the unit list, proposes today and shows the window modally.
-  void ArataInventariere();
-  void ConvexBtn2Click();  // print
+  void runModal();
+  void printReport();  // print
 
-  QComboBox* unitBox() const { return comboBox1_; }
-  app::DatePicker* datePicker() const { return dataX_; }
-  QCheckBox* withoutStockBox() const { return checkBox1_; }
+  QComboBox* unitBox() const { return unitBox_; }
+  app::DatePicker* datePicker() const { return datePicker_; }
+  QCheckBox* withoutStockBox() const { return withoutStockBox_; }
 
  private:
   std::function<store::Database&()> database_;
   ReportLayouts& reportLayouts_;
   std::function<QString()> institution_;
-  QComboBox* comboBox1_;
-  app::DatePicker* dataX_;
-  QCheckBox* checkBox1_;
+  QComboBox* unitBox_;
+  app::DatePicker* datePicker_;
+  QCheckBox* withoutStockBox_;
 };
 
 }  // namespace reports

@@ -11,35 +11,35 @@ namespace reports {
 
 CumulativeReportWindow::CumulativeReportWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                                                std::function<QString()> institution, QWidget* parent)
-    : ReportWindow("TForm9", "Raport Valoric Cumulativ.", parent),
+    : ReportWindow("CumulativeReportWindow", "Raport Valoric Cumulativ.", parent),
       database_(std::move(database)),
       reportLayouts_(reportLayouts),
       institution_(std::move(institution)) {
-  data1_ = new QDateEdit;
-  data1_->setObjectName("Data1");
-  data1_->setDisplayFormat("MM.yyyy");
+  monthBox_ = new QDateEdit;
+  monthBox_->setObjectName("MonthPicker");
+  monthBox_->setDisplayFormat("MM.yyyy");
   auto* fields = new QFormLayout;
-  fields->addRow("Luna", data1_);
+  fields->addRow("Luna", monthBox_);
   body()->addLayout(fields);
-  const auto fileName = [this] { return "Raport_valoric_cumulativ_" + data1_->date().toString("MM.yyyy"); };
-  addPrintAndCloseRow([this] { ConvexBtn2Click(); }, [this] { accept(); }, fileName);
-  addSpreadsheetButton(button("ConvexBtn2"), fileName, [this] { button("ConvexBtn2")->click(); });
+  const auto fileName = [this] { return "Raport_valoric_cumulativ_" + monthBox_->date().toString("MM.yyyy"); };
+  addPrintAndCloseRow([this] { printReport(); }, [this] { accept(); }, fileName);
+  addSpreadsheetButton(button("PrintButton"), fileName, [this] { button("PrintButton")->click(); });
   setFixedSize(sizeHint());
 }
 
 CumulativeReportWindow::~CumulativeReportWindow() = default;
 
-void CumulativeReportWindow::ArataRapValCum() {
+void CumulativeReportWindow::runModal() {
   ui::guarded([this] {
     report_ = std::make_unique<CumulativeReport>(database_());
-    data1_->setDate(QDate::currentDate());
+    monthBox_->setDate(QDate::currentDate());
     ui::interaction().runDialog(*this);
   });
   report_.reset();
 }
 
-void CumulativeReportWindow::ConvexBtn2Click() {
-  const QDate month = data1_->date();
+void CumulativeReportWindow::printReport() {
+  const QDate month = monthBox_->date();
   // RVC2.dbf goes when the preview closes, or when the computation fails.
   const auto cleanUp = qScopeGuard([this] { report_->close(); });
   store::sql::ResultSet& rows = report_->compute(month);

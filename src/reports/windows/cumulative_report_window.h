@@ -1,8 +1,8 @@
-// TForm9: the cumulative value report window ("Raport Valoric Cumulativ.").
+// The cumulative value report window ("Raport Valoric Cumulativ.").
 //
-// A month chosen in Data1 (only its month and year count); "LISTEAZA"
+// A month chosen in the month picker (only its month and year count); "LISTEAZA"
 // computes the report and previews LRVC over its rows. The window has no
-// grid. ArataRapValCum sets the month to the current one and shows the
+// grid. runModal sets the month to the current one and shows the
 // window modally.
 #pragma once
 
@@ -24,19 +24,19 @@ class CumulativeReportWindow : public ReportWindow {
                          std::function<QString()> institution, QWidget* parent = nullptr);
   ~CumulativeReportWindow() override;
 
-  void ArataRapValCum();
-  void ConvexBtn2Click();  // compute, print, clean up
+  void runModal();
+  void printReport();  // compute, print, clean up
 
-  // REQUIRES: the window is open (between ArataRapValCum's start and end).
+  // REQUIRES: the window is open (between runModal's start and end).
   CumulativeReport& report() { return *report_; }
-  QDateEdit* monthBox() const { return data1_; }
+  QDateEdit* monthBox() const { return monthBox_; }
 
  private:
   std::function<store::Database&()> database_;
   ReportLayouts& reportLayouts_;
   std::function<QString()> institution_;
   std::unique_ptr<CumulativeReport> report_;
-  QDateEdit* data1_;
+  QDateEdit* monthBox_;
 };
 
 }  // namespace reports

@@ -1,9 +1,9 @@
-// TForm6: the entries and exits window ("Intrari. Iesiri."), the ledger
+// The entries and exits window ("Intrari. Iesiri."), the ledger
 // movements of a period, optionally of one unit, one product and one kind of
 // operation, with the totals entered and issued and the printout LInOut.
 //
 // Every change of a date or a list rebuilds the listing at once. Created
-// once; ArataBonTransf reloads the lists, resets the period to the last
+// once; runModal reloads the lists, resets the period to the last
 // month, builds the listing, shows the window modally and closes the
 // listing when it closes.
 #pragma once
@@ -30,24 +30,24 @@ class EntriesExitsWindow : public ReportWindow {
                      std::function<QString()> institution, QWidget* parent = nullptr);
   ~EntriesExitsWindow() override;
 
-  void ArataBonTransf();
-  void Filtru6();
-  void Data1Change();  // also Data2's and the three lists' change
-  void ConvexBtn2Click();
+  void runModal();
+  void rebuild();
+  void filterChanged();  // either date or any of the three lists changed
+  void printReport();
 
-  // REQUIRES: the window is open (between ArataBonTransf's start and end).
+  // REQUIRES: the window is open (between runModal's start and end).
   EntriesExits& listing() { return *listing_; }
   // The filter the controls choose.
   MovementFilter filter() const;
 
-  QDateEdit* fromPicker() const { return data1_; }
-  QDateEdit* toPicker() const { return data2_; }
-  QComboBox* unitBox() const { return comboBox1_; }
-  QComboBox* productBox() const { return comboBox2_; }
-  QComboBox* operationBox() const { return comboBox3_; }
-  ui::DataGrid* grid() const { return smdbGrid1_; }
-  QLabel* totalIn() const { return label7_; }
-  QLabel* totalOut() const { return label8_; }
+  QDateEdit* fromPicker() const { return fromPicker_; }
+  QDateEdit* toPicker() const { return toPicker_; }
+  QComboBox* unitBox() const { return unitBox_; }
+  QComboBox* productBox() const { return productBox_; }
+  QComboBox* operationBox() const { return operationBox_; }
+  ui::DataGrid* grid() const { return grid_; }
+  QLabel* totalIn() const { return totalInLabel_; }
+  QLabel* totalOut() const { return totalOutLabel_; }
 
  private:
   std::function<store::Database&()> database_;
@@ -55,10 +55,10 @@ class EntriesExitsWindow : public ReportWindow {
   std::function<QString()> institution_;
   std::unique_ptr<EntriesExits> listing_;
   RebuildCounter rebuilds_;
-  QDateEdit *data1_, *data2_;
-  QComboBox *comboBox1_, *comboBox2_, *comboBox3_;
-  ui::DataGrid* smdbGrid1_;
-  QLabel *label7_, *label8_;
+  QDateEdit *fromPicker_, *toPicker_;
+  QComboBox *unitBox_, *productBox_, *operationBox_;
+  ui::DataGrid* grid_;
+  QLabel *totalInLabel_, *totalOutLabel_;
 };
 
 }  // namespace reports

@@ -15,7 +15,7 @@ QString amountText(const store::sql::ResultSet& rows, std::string_view column) {
   return QString::fromStdString(store::decimal::format(rows.asNumber(column), 2));
 }
 
-// Q1's rows as the grid shows them, the amounts with two decimals.
+// The listing's rows as the grid shows them, the amounts with two decimals.
 QList<QStringList> gridRows(store::sql::ResultSet& rows) {
   QList<QStringList> out;
   for (rows.first(); !rows.eof(); rows.next())
@@ -29,45 +29,45 @@ QList<QStringList> gridRows(store::sql::ResultSet& rows) {
 
 InventoryObjectsWindow::InventoryObjectsWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                                                std::function<QString()> institution, QWidget* parent)
-    : ReportWindow("TForm10", "Obiecte de Inventar si Mijloace Fixe.", parent),
+    : ReportWindow("InventoryObjectsWindow", "Obiecte de Inventar si Mijloace Fixe.", parent),
       database_(std::move(database)),
       reportLayouts_(reportLayouts),
       institution_(std::move(institution)) {
-  smdbGrid1_ = new ui::DataGrid;
-  smdbGrid1_->setEnterMovesLikeTab(true);
-  smdbGrid1_->setObjectName("SMDBGrid1");
+  grid_ = new ui::DataGrid;
+  grid_->setEnterMovesLikeTab(true);
+  grid_->setObjectName("Grid");
   const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-  smdbGrid1_->setColumns({{"GESTIUNEA"},
+  grid_->setColumns({{"GESTIUNEA"},
                           {"PRODUSUL"},
                           {"UM", Qt::AlignCenter},
                           {"CANTITATE", right},
                           {"VALOARE", right},
                           {"TIPUL"}});
-  body()->addWidget(smdbGrid1_, 1);
+  body()->addWidget(grid_, 1);
   const auto fileName = [] { return "Obiecte_de_inventar_" + QDate::currentDate().toString("dd.MM.yyyy"); };
-  addPrintAndCloseRow([this] { ConvexBtn2Click(); }, [this] { accept(); }, fileName);
-  addExportButton(button("ConvexBtn2"), smdbGrid1_, {fileName, {}});
+  addPrintAndCloseRow([this] { printReport(); }, [this] { accept(); }, fileName);
+  addExportButton(button("PrintButton"), grid_, {fileName, {}});
 }
 
 InventoryObjectsWindow::~InventoryObjectsWindow() = default;
 
-void InventoryObjectsWindow::ArataObInv() {
+void InventoryObjectsWindow::runModal() {
   ui::guarded([this] {
     listing_ = std::make_unique<InventoryObjects>(database_());
     listing_->open();
-    smdbGrid1_->setRows(gridRows(listing_->Q1()), listing_->Q1().isEmpty() ? -1 : 0);
+    grid_->setRows(gridRows(listing_->rows()), listing_->rows().isEmpty() ? -1 : 0);
     ui::interaction().runDialog(*this);
   });
   if (listing_) listing_->close();
   listing_.reset();
-  smdbGrid1_->setRows({}, -1);
+  grid_->setRows({}, -1);
 }
 
-void InventoryObjectsWindow::ConvexBtn2Click() {
+void InventoryObjectsWindow::printReport() {
   const QString layout = "LMJF";
   reportLayouts_.setCaption(layout, "QRLabel85", "Stocuri la " + QDate::currentDate().toString("dd.MM.yyyy"));
   reportLayouts_.setCaption(layout, "QRLabel83", institution_());
-  previewReport(reportLayouts_.layout(layout), listing_->Q1());
+  previewReport(reportLayouts_.layout(layout), listing_->rows());
 }
 
 }  // namespace reports

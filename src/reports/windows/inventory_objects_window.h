@@ -1,7 +1,7 @@
-// TForm10: the inventory objects window ("Obiecte de Inventar si Mijloace
+// The inventory objects window ("Obiecte de Inventar si Mijloace
 // Fixe.").
 //
-// ArataObInv computes the listing once per opening and shows it in the grid
+// runModal computes the listing once per opening and shows it in the grid
 // (unit, product, unit of measure, quantity, value, type); "LISTEAZA"
 // previews LMJF over it. Obi.dbf exists while the window is open.
 #pragma once
@@ -24,19 +24,19 @@ class InventoryObjectsWindow : public ReportWindow {
                          std::function<QString()> institution, QWidget* parent = nullptr);
   ~InventoryObjectsWindow() override;
 
-  void ArataObInv();
-  void ConvexBtn2Click();  // print
+  void runModal();
+  void printReport();  // print
 
-  // REQUIRES: the window is open (between ArataObInv's start and end).
+  // REQUIRES: the window is open (between runModal's start and end).
   InventoryObjects& listing() { return *listing_; }
-  ui::DataGrid* grid() const { return smdbGrid1_; }
+  ui::DataGrid* grid() const { return grid_; }
 
  private:
   std::function<store::Database&()> database_;
   ReportLayouts& reportLayouts_;
   std::function<QString()> institution_;
   std::unique_ptr<InventoryObjects> listing_;
-  ui::DataGrid* smdbGrid1_;
+  ui::DataGrid* grid_;
 };
 
 }  // namespace reports

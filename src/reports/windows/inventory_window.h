@@ -1,8 +1,8 @@
-// TForm26: the inventory window ("Inventar."), the stock on hand of every
+// The inventory window ("Inventar."), the stock on hand of every
 // product for all units or for one, the products with stock or, ticked, the
 // exhausted ones, with the total value and the printout Invent26.
 //
-// Created once; ArataInventar resets the controls, builds the listing, shows
+// Created once; runModal resets the controls, builds the listing, shows
 // the window modally and closes the listing when it closes.
 #pragma once
 
@@ -27,29 +27,29 @@ class InventoryWindow : public ReportWindow {
                   QWidget* parent = nullptr);
   ~InventoryWindow() override;
 
-  void ArataInventar();
-  void CheckBox1Click();  // also the unit list's change
-  void Total26();
-  void LIST26Click();
-  void FormClose();
+  void runModal();
+  void filterChanged();  // the box ticked or the unit list changed
+  void updateTotal();
+  void printReport();
+  void closeListing();
 
-  // REQUIRES: the window is open (between ArataInventar's start and end).
+  // REQUIRES: the window is open (between runModal's start and end).
   Inventory& inventory() { return *inventory_; }
 
-  QCheckBox* checkBox() const { return checkBox1_; }
-  QComboBox* unitBox() const { return comboBox1_; }
-  ui::DataGrid* grid() const { return smdbGrid2_; }
-  QLabel* totalLabel() const { return label16_; }
+  QCheckBox* exhaustedBox() const { return exhaustedBox_; }
+  QComboBox* unitBox() const { return unitBox_; }
+  ui::DataGrid* grid() const { return grid_; }
+  QLabel* totalLabel() const { return totalLabel_; }
 
  private:
   std::function<store::Database&()> database_;
   ReportLayouts& reportLayouts_;
   std::function<QString()> institution_;
   std::unique_ptr<Inventory> inventory_;
-  QCheckBox* checkBox1_;
-  QComboBox* comboBox1_;
-  ui::DataGrid* smdbGrid2_;
-  QLabel* label16_;
+  QCheckBox* exhaustedBox_;
+  QComboBox* unitBox_;
+  ui::DataGrid* grid_;
+  QLabel* totalLabel_;
 };
 
 }  // namespace reports

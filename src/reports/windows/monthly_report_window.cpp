@@ -26,89 +26,89 @@ bool yearAccepted(int year) { return year >= kFirstYear && year <= QDate::curren
 MonthlyReportWindow::MonthlyReportWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                                          std::function<QString()> institution, app::ProgressCounter& counter,
                                          QWidget* parent)
-    : ReportWindow("TForm8", "Raport Lunar Varnela.", parent),
+    : ReportWindow("MonthlyReportWindow", "Raport Lunar Varnela.", parent),
       database_(std::move(database)),
       reportLayouts_(reportLayouts),
       institution_(std::move(institution)),
       counter_(counter) {
   auto* fields = new QFormLayout;
-  luna1_ = new QComboBox;
-  luna1_->setObjectName("Luna1");
-  luna1_->addItems({"Ianuarie", "Februarie", "Martie", "Aprilie", "Mai", "Iunie", "Iulie", "August", "Septembrie",
+  monthList_ = new QComboBox;
+  monthList_->setObjectName("MonthList");
+  monthList_->addItems({"Ianuarie", "Februarie", "Martie", "Aprilie", "Mai", "Iunie", "Iulie", "August", "Septembrie",
                     "Octombrie", "Noiembrie", "Decembrie"});
-  anul1_ = new QSpinBox;
-  anul1_->setObjectName("Anul1");
-  anul1_->setRange(0, 9999);  // at most four digits
-  comboBox1_ = new QComboBox;
-  comboBox1_->setObjectName("ComboBox1");
-  fields->addRow("Luna", luna1_);
-  fields->addRow("Anul", anul1_);
-  fields->addRow("Contul", comboBox1_);
+  yearBox_ = new QSpinBox;
+  yearBox_->setObjectName("YearBox");
+  yearBox_->setRange(0, 9999);  // at most four digits
+  unitList_ = new QComboBox;
+  unitList_->setObjectName("UnitList");
+  fields->addRow("Luna", monthList_);
+  fields->addRow("Anul", yearBox_);
+  fields->addRow("Contul", unitList_);
   body()->addLayout(fields);
   const auto fileName = [this] {
-    return QString("Raport_lunar_%1.%2").arg(luna1_->currentIndex() + 1, 2, 10, QChar('0')).arg(anul1_->text());
+    return QString("Raport_lunar_%1.%2").arg(monthList_->currentIndex() + 1, 2, 10, QChar('0')).arg(yearBox_->text());
   };
-  addPrintAndCloseRow([this] { ConvexBtn2Click(); }, [this] { ConvexBtn1Click(); }, fileName);
-  addSpreadsheetButton(button("ConvexBtn2"), fileName, [this] { button("ConvexBtn2")->click(); });
-  QPushButton* grafic = addButton("GraficBtn", "Grafic", "Graficul intrarilor si iesirilor lunii pe gestiuni.");
-  ui::insertBeside(button("ConvexBtn2"), grafic);
-  connect(grafic, &QPushButton::clicked, this, [this] { ui::guarded([this] { GraficClick(); }); });
+  addPrintAndCloseRow([this] { printReport(); }, [this] { closeWindow(); }, fileName);
+  addSpreadsheetButton(button("PrintButton"), fileName, [this] { button("PrintButton")->click(); });
+  QPushButton* chartButton = addButton("ChartButton", "Grafic", "Graficul intrarilor si iesirilor lunii pe gestiuni.");
+  ui::insertBeside(button("PrintButton"), chartButton);
+  connect(chartButton, &QPushButton::clicked, this, [this] { ui::guarded([this] { showChart(); }); });
   // An open chart follows the month, the year and the unit chosen; a year
   // still being typed leaves it as it is.
   const auto follow = [this] {
-    if (chartWindow_ && chartWindow_->isVisible() && report_ && yearAccepted(anul1_->value()))
-      ui::guarded([this] { GraficClick(); });
+    if (chartWindow_ && chartWindow_->isVisible() && report_ && yearAccepted(yearBox_->value()))
+      ui::guarded([this] { showChart(); });
   };
-  connect(luna1_, &QComboBox::currentIndexChanged, this, follow);
-  connect(anul1_, &QSpinBox::valueChanged, this, follow);
-  connect(comboBox1_, &QComboBox::currentIndexChanged, this, follow);
+  connect(monthList_, &QComboBox::currentIndexChanged, this, follow);
+  connect(yearBox_, &QSpinBox::valueChanged, this, follow);
+  connect(unitList_, &QComboBox::currentIndexChanged, this, follow);
   setFixedSize(sizeHint());
-  FormCreate();
+  resetMonthAndYear();
 }
 
 MonthlyReportWindow::~MonthlyReportWindow() = default;
 
-void MonthlyReportWindow::FormCreate() {
-  luna1_->setCurrentIndex(0);
-  anul1_->setValue(QDate::currentDate().year());
+void MonthlyReportWindow::resetMonthAndYear() {
+  monthList_->setCurrentIndex(0);
+  yearBox_->setValue(QDate::currentDate().year());
 }
 
-void MonthlyReportWindow::ArataRapLunVar() {
+void MonthlyReportWindow::runModal() {
   ui::guarded([this] {
     report_ = std::make_unique<MonthlyReport>(database_());
-    comboBox1_->clear();
-    comboBox1_->addItem("TOATE GESTIUNILE");
+    unitList_->clear();
+    unitList_->addItem("TOATE GESTIUNILE");
     store::Query list(database_());
-    app::loadComboValues(list, comboBox1_, database_().dataFolder() + "\\Note.dbf", QString(), "GESTIUNE");
+    app::loadComboValues(list, unitList_, database_().dataFolder() + "\\Note.dbf", QString(), "GESTIUNE");
     ui::interaction().runDialog(*this);
   });
   if (chartWindow_) chartWindow_->hide();
   report_.reset();
 }
 
-void MonthlyReportWindow::ConvexBtn1Click() { reject(); }
+void MonthlyReportWindow::closeWindow() { reject(); }
 
 std::optional<int> MonthlyReportWindow::checkedYear() {
-  const int year = anul1_->text().toInt();  // a text that is not a number gives 0
+  const int year = yearBox_->text().toInt();  // a text that is not a number gives 0
   if (!yearAccepted(year)) {
-    app::showInputError("Nu inteleg data asta ciudata !?", anul1_);
+    app::showInputError("Nu inteleg data asta ciudata !?", yearBox_);
     return std::nullopt;
   }
   return year;
 }
 
-QString MonthlyReportWindow::monthText() const { return "luna " + luna1_->currentText() + "." + anul1_->text(); }
+QString MonthlyReportWindow::monthText() const { return "luna " + monthList_->currentText() + "." + yearBox_->text(); }
 
 void MonthlyReportWindow::withMonthRows(int year, const std::function<void(store::sql::ResultSet&)>& use) {
   const QString resultPath = MonthlyReport::defaultResultPath();
-  FaRaportLuna(this, resultPath, QDate(year, luna1_->currentIndex() + 1, 1));
+  computeWithProgress(this, resultPath, QDate(year, monthList_->currentIndex() + 1, 1));
   // The computed table goes once the rows are used, or when opening them fails.
   const auto cleanUp = qScopeGuard([this] { report_->close(); });
-  const QString unit = comboBox1_->currentIndex() > 0 ? comboBox1_->currentText() : QString();
+  const QString unit = unitList_->currentIndex() > 0 ? unitList_->currentText() : QString();
   use(report_->openRows(unit));
 }
 
-void MonthlyReportWindow::ConvexBtn2Click() {
+void MonthlyReportWindow::printReport() {
   const std::optional<int> year = checkedYear();
   if (!year) return;
   withMonthRows(*year, [this](store::sql::ResultSet& rows) {
@@ -120,7 +120,7 @@ void MonthlyReportWindow::ConvexBtn2Click() {
   });
 }
 
-void MonthlyReportWindow::GraficClick() {
+void MonthlyReportWindow::showChart() {
   const std::optional<int> year = checkedYear();
   if (!year) return;
   std::vector<UnitTotals> totals;
@@ -131,13 +131,13 @@ void MonthlyReportWindow::GraficClick() {
   chartWindow_->raise();
 }
 
-void MonthlyReportWindow::FaRaportLuna(QWidget* busy, const QString& resultPath, const QDate& firstDay) {
+void MonthlyReportWindow::computeWithProgress(QWidget* busy, const QString& resultPath, const QDate& firstDay) {
   counter_.caption()->setText("Creez raportul...");
   app::ProgressCounter::maximumPosition() = 100;
   counter_.showOver(busy);
   counter_.setPosition(0);
   const auto giveBack = qScopeGuard([this, busy] { counter_.hideFrom(busy); });
-  report_->FaRaportLuna(resultPath, firstDay, [this](int position) { counter_.setPosition(position); });
+  report_->compute(resultPath, firstDay, [this](int position) { counter_.setPosition(position); });
 }
 
 }  // namespace reports

@@ -43,21 +43,21 @@ void ReportWindow::addPrintAndCloseRow(const std::function<void()>& print, const
                                        std::function<QString()> pdfName) {
   auto* row = new QHBoxLayout;
   row->addStretch();
-  QPushButton* listeaza = addButton("ConvexBtn2", "LISTEAZA", "Listeaza raportul.");
-  QPushButton* iesire = addButton("ConvexBtn1", "IESIRE", "Inchide fereastra.");
-  row->addWidget(listeaza);
-  row->addWidget(iesire);
+  QPushButton* printButton = addButton("PrintButton", "LISTEAZA", "Listeaza raportul.");
+  QPushButton* closeButton = addButton("CloseButton", "IESIRE", "Inchide fereastra.");
+  row->addWidget(printButton);
+  row->addWidget(closeButton);
   body_->addLayout(row);
-  connect(listeaza, &QPushButton::clicked, this, [print] { ui::guarded(print); });
-  connect(iesire, &QPushButton::clicked, this, close);
-  addPdfButton(listeaza, std::move(pdfName), [listeaza] { listeaza->click(); });
+  connect(printButton, &QPushButton::clicked, this, [print] { ui::guarded(print); });
+  connect(closeButton, &QPushButton::clicked, this, close);
+  addPdfButton(printButton, std::move(pdfName), [printButton] { printButton->click(); });
 }
 
 void ReportWindow::addExportButton(QPushButton* print, ui::DataGrid* grid, app::GridExportSource source) {
   QAction* exportAction = app::addGridExport(grid, std::move(source));
-  QPushButton* exporta = addButton("ExportBtn", "Exporta", "Exporta tabelul afisat intr-o foaie de calcul (Ctrl+E).");
-  connect(exporta, &QPushButton::clicked, exportAction, &QAction::trigger);
-  ui::insertBeside(print, exporta);
+  QPushButton* exportButton = addButton("ExportBtn", "Exporta", "Exporta tabelul afisat intr-o foaie de calcul (Ctrl+E).");
+  connect(exportButton, &QPushButton::clicked, exportAction, &QAction::trigger);
+  ui::insertBeside(print, exportButton);
 }
 
 QPushButton* ReportWindow::button(const QString& name) const { return findChild<QPushButton*>(name); }

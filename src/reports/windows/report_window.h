@@ -28,7 +28,7 @@ class ReportWindow : public QDialog {
   // A push button named `name`, not a default button (Enter stays with the
   // grid and the lists).
   QPushButton* addButton(const char* name, const QString& caption, const QString& hint);
-  // The row of "LISTEAZA" (ConvexBtn2), "PDF" and "IESIRE" (ConvexBtn1) at
+  // The row of "LISTEAZA" (PrintButton), "PDF" and "IESIRE" (CloseButton) at
   // the body's bottom right; "LISTEAZA" runs `print` guarded (its error goes
   // to the error box), "PDF" runs it into a PDF file proposed as
   // `pdfName`() + ".pdf", "IESIRE" runs `close`.

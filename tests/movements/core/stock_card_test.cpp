@@ -77,7 +77,8 @@ TEST_F(StockCardTest, ProductListFollowsTheUnitFilter) {
   auto productsOf = [&](const QString& unit) {
     card->filterUnit(unit);
     QStringList products;
-    for (card->B1().first(); !card->B1().eof(); card->B1().next()) products << card->B1().asText("PRODUS");
+    store::sql::ResultSet& rows = card->productRows();
+    for (rows.first(); !rows.eof(); rows.next()) products << rows.asText("PRODUS");
     return products;
   };
   EXPECT_EQ(productsOf("A"), (QStringList{"CEAI", "CEAPA"}));
@@ -107,7 +108,7 @@ TEST_F(StockCardTest, RebuildAskedForDuringARebuildDoesNothing) {
   int nested = 0;
   card->setEventPump([&] {
     if (card->rebuilding() && nested++ == 0) {
-      card->CreazaFisa();
+      card->rebuild();
       EXPECT_TRUE(card->rebuilding());
     }
   });

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int64_t k = store::decimal::kScale;
 
-// A card row as CreazaFisa builds it: quantities in whole units.
+// A card row as StockCard::rebuild builds it: quantities in whole units.
 struct Movement {
   const char* date;
   int64_t in, out;

@@ -39,17 +39,17 @@ class MovementsWindowTest : public MovementsFixture {
       return false;
     });
     answers();
-    window->ArataBonuri();
+    window->runModal();
   }
   void type(const QString& text) { window->productBox()->setEditText(text); }
   // The entry dialog answered: `quantity` typed, then `value` when given, then MEMOREAZA.
   void answerExit(const QString& quantity, const QString& value = QString(), const QString& target = QString()) {
     script.answerDialog([=, this](QDialog&) {
       exitDialog.quantityEdit()->setText(quantity);
-      exitDialog.Edit2Change();
+      exitDialog.quantityChanged();
       if (!value.isNull()) exitDialog.valueEdit()->setText(value);
       if (!target.isNull()) exitDialog.targetBox()->setCurrentText(target);
-      exitDialog.B11Click();
+      exitDialog.saveEntry();
       return exitDialog.result() == QDialog::Accepted;
     });
   }
@@ -134,10 +134,10 @@ TEST_F(MovementsWindowTest, ListeazaFisaPrintsTheCard) {
   ledger(3, "03.03.2006", "A", "CEAI", "0", "0", "6", "15");
   QStringList printed;
   open([&] {
-    window->button("G3")->click();
+    window->button("PrintCardButton")->click();
     EXPECT_EQ(balloon(), "Alegeti mai intai un produs!");
     type("CEAI");
-    window->button("G3")->click();
+    window->button("PrintCardButton")->click();
   }, [&] {
     script.answerPreview([&](QDialog& dialog) {
       printed = dynamic_cast<reports::PreviewWindow&>(dialog).document().texts(0);
@@ -155,7 +155,7 @@ TEST_F(MovementsWindowTest, ConsumptionThroughTheDialogPostsAndAdvancesTheNumber
   ledger(1, "01.03.2006", "A", "CEAI", "10", "25", "0", "0", 1);
   open([&] {
     type("CEAI");
-    window->ConvexBtn1Click();
+    window->issueConsumption();
     EXPECT_EQ(exitDialog.valueEdit()->text(), "10.00");
     EXPECT_EQ(exitDialog.windowTitle(), "Bon de Consum");
     EXPECT_EQ(window->grid()->rowCount(), 2);
@@ -180,13 +180,13 @@ TEST_F(MovementsWindowTest, PostedVoucherAndTheCardsRowsPrintTheirDocuments) {
   QStringList voucher, note;
   open([&] {
     type("CEAI");
-    window->ConvexBtn1Click();
-    window->ConvexBtn2Click();
+    window->issueConsumption();
+    window->issueTransfer();
     window->grid()->selectRow(0);
-    window->button("ConvexBtn6")->click();
+    window->button("PrintDocumentButton")->click();
     EXPECT_EQ(balloon(), "Miscarea selectata nu este pe un bon de consum sau pe o nota de transfer!");
     window->grid()->selectRow(2);
-    window->button("ConvexBtn6")->click();
+    window->button("PrintDocumentButton")->click();
   }, [&] {
     answerExit("4");
     script.answerMessage("DA");
@@ -210,19 +210,19 @@ TEST_F(MovementsWindowTest, WholeStockNeedsTheWholeValue) {
   ledger(1, "01.03.2006", "A", "CEAI", "3", "10", "0", "0", 1);
   open([&] {
     type("CEAI");
-    window->ConvexBtn1Click();
+    window->issueConsumption();
     EXPECT_TRUE(window->card().rows().back().finalValue == 0);
   }, [&] {
     script.answerDialog([&](QDialog&) {
-      EXPECT_EQ(exitDialog.display("Label16")->text(), "3.33");
+      EXPECT_EQ(exitDialog.display("PriceLabel")->text(), "3.33");
       exitDialog.quantityEdit()->setText("3");
-      exitDialog.Edit2Change();
+      exitDialog.quantityChanged();
       EXPECT_EQ(exitDialog.valueEdit()->text(), "9.99");
-      exitDialog.B11Click();
+      exitDialog.saveEntry();
       EXPECT_EQ(balloon(), "Valoare incorecta!");
       EXPECT_NE(exitDialog.result(), QDialog::Accepted);
       exitDialog.valueEdit()->setText("10.00");
-      exitDialog.B11Click();
+      exitDialog.saveEntry();
       return exitDialog.result() == QDialog::Accepted;
     });
     script.answerMessage("NU");
@@ -233,14 +233,14 @@ TEST_F(MovementsWindowTest, OldDateAsksAndNoMeansNotSaved) {
   ledger(1, "01.01.2000", "A", "CEAI", "10", "25", "0", "0", 1);
   open([&] {
     type("CEAI");
-    window->ConvexBtn1Click();
-    window->ConvexBtn1Click();
+    window->issueConsumption();
+    window->issueConsumption();
   }, [&] {
     script.answerDialog([&](QDialog&) {
       exitDialog.datePicker()->setDate(QDate::currentDate().addDays(-31));
       exitDialog.quantityEdit()->setText("1");
-      exitDialog.Edit2Change();
-      exitDialog.B11Click();  // 31 days back: no question
+      exitDialog.quantityChanged();
+      exitDialog.saveEntry();  // 31 days back: no question
       EXPECT_EQ(exitDialog.result(), QDialog::Accepted);
       return false;
     });
@@ -248,8 +248,8 @@ TEST_F(MovementsWindowTest, OldDateAsksAndNoMeansNotSaved) {
     script.answerDialog([&](QDialog&) {
       exitDialog.datePicker()->setDate(QDate::currentDate().addDays(-32));
       exitDialog.quantityEdit()->setText("1");
-      exitDialog.Edit2Change();
-      exitDialog.B11Click();
+      exitDialog.quantityChanged();
+      exitDialog.saveEntry();
       return false;
     });
     script.answerMessage("NU");
@@ -265,14 +265,14 @@ TEST_F(MovementsWindowTest, NoStockRefusesBothExits) {
   ledger(2, "02.03.2006", "A", "CEAI", "0", "0", "1", "1");
   open([&] {
     type("CEAI");
-    window->ConvexBtn1Click();
+    window->issueConsumption();
     EXPECT_EQ(balloon(), "Nu aveti ce da pe consum! Stocul este 0.00.");
-    window->ConvexBtn2Click();
+    window->issueTransfer();
     EXPECT_EQ(balloon(), "Nu aveti ce transfera! Stocul este 0.00.");
     type("");
-    window->ConvexBtn1Click();
+    window->issueConsumption();
     EXPECT_EQ(balloon(), "Alegeti mai intai un produs!");
-    window->ConvexBtn4Click();
+    window->deleteExit();
     EXPECT_EQ(balloon(), "Nu aveti ce sterge !");
   });
 }
@@ -286,14 +286,14 @@ TEST_F(MovementsWindowTest, TransferThenDeleteFromTheTargetAndReceiptEntriesStay
   open([&] {
     type("CEAI");
     window->grid()->selectRow(0);
-    window->ConvexBtn4Click();
+    window->deleteExit();
     EXPECT_EQ(balloon(), "Operatiunea aceasta se sterge din Nota de Receptie!");
-    window->ConvexBtn2Click();
+    window->issueTransfer();
     EXPECT_EQ(exitDialog.windowTitle(), "Bon de Transfer");
     EXPECT_EQ(ledgerRows({"IDGEST", "GESTIUNE", "EXPLIC"}).at(3), "IDGEST=11 GESTIUNE=B EXPLIC=Transfer de la A.");
     window->unitBox()->setCurrentText("B");
     EXPECT_EQ(shownProducts(), QStringList{"CEAI@B"});
-    window->ConvexBtn4Click();
+    window->deleteExit();
     EXPECT_TRUE(window->card().cardEmpty());
   }, [&] {
     answerExit("6", "15.00", "B");
@@ -304,21 +304,21 @@ TEST_F(MovementsWindowTest, TransferThenDeleteFromTheTargetAndReceiptEntriesStay
   EXPECT_EQ(ledgerRows({"IDGEST"}), (QStringList{"IDGEST=1", "IDGEST=2"}));
 }
 
-TEST_F(MovementsWindowTest, MutaFisaMovesTheCardToTheChosenUnit) {
+TEST_F(MovementsWindowTest, MoveCardMovesTheCardToTheChosenUnit) {
   ledger(1, "01.03.2006", "A", "CEAI", "10", "25", "0", "0", 1);
   ledger(2, "01.03.2006", "B", "CAFEA", "1", "1", "0", "0", 2);
   receiptLine(1, "A", "CEAI");
   receiptLine(2, "B", "CAFEA");
   open([&] {
     type("CEAI");
-    window->ConvexBtn5Click();
+    window->moveCardToUnit();
     EXPECT_TRUE(window->card().cardEmpty());
     window->unitBox()->setCurrentText("B");
     EXPECT_EQ(shownProducts(), QStringList{"CEAI@B"});
   }, [&] {
     script.answerDialog([&](QDialog&) {
       EXPECT_EQ(chooser.list()->count(), 1);
-      chooser.BitBtn1Click();
+      chooser.confirm();
       return true;
     });
   });
@@ -326,18 +326,18 @@ TEST_F(MovementsWindowTest, MutaFisaMovesTheCardToTheChosenUnit) {
 
 // No other unit holds receipt lines: the chooser's list is empty and the
 // move is refused, the card staying where it is.
-TEST_F(MovementsWindowTest, MutaFisaWithoutATargetIsRefused) {
+TEST_F(MovementsWindowTest, MoveCardWithoutATargetIsRefused) {
   ledger(1, "01.03.2006", "A", "CEAI", "10", "25", "0", "0", 1);
   ledger(2, "01.03.2006", "B", "CAFEA", "1", "1", "0", "0", 2);
   receiptLine(1, "A", "CEAI");
   open([&] {
     type("CEAI");
-    window->ConvexBtn5Click();
+    window->moveCardToUnit();
     EXPECT_EQ(shownProducts(), QStringList{"CEAI@A"});
   }, [&] {
     script.answerDialog([&](QDialog&) {
       EXPECT_EQ(chooser.list()->count(), 0);
-      chooser.BitBtn1Click();
+      chooser.confirm();
       EXPECT_EQ(balloon(), "Alegeti un Beneficiar!");
       return false;
     });
@@ -349,7 +349,7 @@ TEST_F(MovementsWindowTest, OnlyOneUnitRefusesTheMove) {
   ledger(1, "01.03.2006", "A", "CEAI", "10", "25", "0", "0", 1);
   open([&] {
     type("CEAI");
-    window->ConvexBtn5Click();
+    window->moveCardToUnit();
     EXPECT_EQ(balloon(), "Nu aveti decat o gestiune!");
   });
 }
@@ -360,7 +360,7 @@ TEST_F(MovementsWindowTest, AFailedTransferSaysNothingWasSaved) {
   app::setCounterValue("IDGEST", "2147483646");
   open([&] {
     type("CEAI");
-    window->ConvexBtn2Click();
+    window->issueTransfer();
     EXPECT_EQ(window->grid()->rowCount(), 1);
   }, [&] {
     answerExit("1", QString(), "B");

@@ -1,5 +1,5 @@
 // The printed receipts centralizer over result sets shaped like the window's
-// N1: the heading with the month, the lines in place, and the total with
+// The centralizer's rows: the heading with the month, the lines in place, and the total with
 // thousands separators while the lines have none.
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The printed entries and exits over result sets shaped like the window's
-// I1: landscape pages, the heading lines, the two-row column captions, the
+// The entries and exits rows: landscape pages, the heading lines, the two-row column captions, the
 // movements in place and the totals entered and issued.
 #include <gtest/gtest.h>
 

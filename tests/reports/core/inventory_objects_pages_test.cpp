@@ -1,4 +1,4 @@
-// LMJF over rows shaped like Q1 of the inventory objects window: the
+// LMJF over rows shaped like the inventory objects window's listing: the
 // heading, a line per object, the value total, the page numbers and an
 // empty listing.
 #include <gtest/gtest.h>

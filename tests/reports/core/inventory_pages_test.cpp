@@ -1,5 +1,5 @@
 // The printed inventory over result sets shaped like the inventory window's
-// Mx: the heading, the columns in place, the total without separators and
+// The inventory's rows: the heading, the columns in place, the total without separators and
 // the page numbers.
 #include <gtest/gtest.h>
 

@@ -89,7 +89,7 @@ TEST_F(EntriesExitsTest, RowsAndTotalsOfEachFilter) {
   };
   for (const Case& c : cases) {
     listing->build(c.filter);
-    EXPECT_EQ(rowTexts(listing->I1(), kColumns), c.rows) << c.what;
+    EXPECT_EQ(rowTexts(listing->rows(), kColumns), c.rows) << c.what;
     EXPECT_EQ(listing->totalIn(), c.in) << c.what;
     EXPECT_EQ(listing->totalOut(), c.out) << c.what;
   }

@@ -41,7 +41,7 @@ TEST_F(InventoryObjectsTest, StatementsAreSentAsWritten) {
                           " N\nON F.PRODUS=N.PRODUS\nWHERE N.TIP<>\"CONSUMABIL\"\nGROUP BY F.GESTIUNE, F.PRODUS, "
                           "F.UM,F.CF,F.VF\nORDER BY F.GESTIUNE, F.PRODUS",
                   }));
-  EXPECT_TRUE(listing->Q1().isEmpty());
+  EXPECT_TRUE(listing->rows().isEmpty());
 }
 
 TEST_F(InventoryObjectsTest, ProductsReceivedAsNonConsumablesWithTheirStockPerUnit) {
@@ -63,7 +63,7 @@ TEST_F(InventoryObjectsTest, ProductsReceivedAsNonConsumablesWithTheirStockPerUn
       {"C", "MASA", "OBIECT DE INVENTAR"},
   });
   listing->open();
-  EXPECT_EQ(rowTexts(listing->Q1(), kColumns), QStringList({
+  EXPECT_EQ(rowTexts(listing->rows(), kColumns), QStringList({
                                                    "A|MASA|BUC|1.00|400.00|OBIECT DE INVENTAR",
                                                    "A|PC|BUC|1.00|3000.00|MIJLOC FIX",
                                                    "A|SCAUN|BUC|0.00|0.00|OBIECT DE INVENTAR",

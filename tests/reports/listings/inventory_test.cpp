@@ -34,10 +34,10 @@ class InventoryTest : public ListingFixture {
                {day, "SALA \"MARE\"", "HARTIE", "TOP", "1", "20"},
                {day, "MAGAZIE", "CAIET", "BUC", "5", "-7", "1", "1"}});
   }
-  // Mx's rows sorted (rows of one product may come in either order) and the total.
+  // The inventory's rows sorted (rows of one product may come in either order) and the total.
   std::pair<QStringList, int64_t> listing(const QString& unit, bool exhausted) {
     inventory->build(unit, exhausted);
-    QStringList rows = rowTexts(inventory->Mx(), kColumns);
+    QStringList rows = rowTexts(inventory->rows(), kColumns);
     rows.sort();
     int64_t total = 0;
     inventory->addValues(total);
@@ -91,8 +91,8 @@ TEST_F(InventoryTest, TheTotalLeavesMxOnItsLastRow) {
   inventory->build(QString(), false);
   int64_t total = 0;
   inventory->addValues(total);
-  EXPECT_EQ(inventory->Mx().recordNumber(), 3);
-  EXPECT_EQ(inventory->Mx().asText("PRODUS"), "HARTIE");
+  EXPECT_EQ(inventory->rows().recordNumber(), 3);
+  EXPECT_EQ(inventory->rows().asText("PRODUS"), "HARTIE");
 }
 
 TEST_F(InventoryTest, EmptyLedgerListsNothing) {

@@ -17,7 +17,7 @@ TEST(Month, FirstDayAndNextMonth) {
       {QDate(2023, 12, 31), QDate(2023, 12, 1), QDate(2024, 1, 1)},
   };
   for (const MonthCase& c : cases) {
-    EXPECT_EQ(reports::PrimaZi(c.date), c.first) << c.date.toString().toStdString();
+    EXPECT_EQ(reports::monthStart(c.date), c.first) << c.date.toString().toStdString();
     EXPECT_EQ(reports::nextMonthStart(c.date), c.next) << c.date.toString().toStdString();
   }
   EXPECT_EQ(reports::dayText(QDate(2024, 3, 1)), "01.03.2024");

@@ -24,7 +24,7 @@ class MonthlyReportTest : public LedgerFixture {
   }
   // The printed rows of the month starting on `firstDay` (all units, or `unit`'s).
   QStringList computed(const QDate& firstDay, const QString& unit = QString()) {
-    report->FaRaportLuna(MonthlyReport::defaultResultPath(), firstDay);
+    report->compute(MonthlyReport::defaultResultPath(), firstDay);
     return rowTexts(report->openRows(unit), kColumns);
   }
 
@@ -37,7 +37,7 @@ TEST_F(MonthlyReportTest, StatementsAreSentAsWrittenWithTheUnitQuoted) {
   QStringList sent;
   report->sx().setObserver([&sent](const QString& text) { sent << text; });
   std::vector<int> positions;
-  report->FaRaportLuna(MonthlyReport::defaultResultPath(), QDate(2024, 3, 1),
+  report->compute(MonthlyReport::defaultResultPath(), QDate(2024, 3, 1),
                        [&positions](int position) { positions.push_back(position); });
   store::sql::ResultSet& rows = report->openRows("MAGAZIA \"NORD\"");
 
@@ -116,15 +116,15 @@ TEST_F(MonthlyReportTest, ChosenUnitGivesOnlyItsRows) {
 
 TEST_F(MonthlyReportTest, ScratchTablesLiveAsLongAsTheyAreNeeded) {
   addLedger({{QDate(2024, 3, 5), "A", "CAIET", "BUC", "1", "10"}});
-  report->FaRaportLuna(MonthlyReport::defaultResultPath(), QDate(2024, 3, 1));
+  report->compute(MonthlyReport::defaultResultPath(), QDate(2024, 3, 1));
   EXPECT_FALSE(scratchExists("R1.dbf"));
   EXPECT_TRUE(scratchExists("R2.dbf"));
   report->openRows(QString());
   report->close();
   EXPECT_FALSE(scratchExists("R2.dbf"));
   // A second run over the first one's leftovers starts afresh.
-  report->FaRaportLuna(MonthlyReport::defaultResultPath(), QDate(2024, 3, 1));
-  report->FaRaportLuna(MonthlyReport::defaultResultPath(), QDate(2024, 3, 1));
+  report->compute(MonthlyReport::defaultResultPath(), QDate(2024, 3, 1));
+  report->compute(MonthlyReport::defaultResultPath(), QDate(2024, 3, 1));
   EXPECT_EQ(rowTexts(report->openRows(QString()), kColumns).size(), 1);
 }
 
@@ -152,7 +152,7 @@ TEST_F(MonthlyReportTest, WidestValuesFitAndLargerSumsFailNamingTableColumnAndVa
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     addLedger(c.rows);
-    expectFailure([this] { report->FaRaportLuna(MonthlyReport::defaultResultPath(), QDate(2024, 3, 1)); }, c.message);
+    expectFailure([this] { report->compute(MonthlyReport::defaultResultPath(), QDate(2024, 3, 1)); }, c.message);
     EXPECT_FALSE(scratchExists("R1.dbf"));
     EXPECT_FALSE(scratchExists("R2.dbf"));
   }

@@ -51,7 +51,7 @@ TEST_F(ReceiptsCentralizerTest, ReceiptsOfTheMonthOneRowPerNote) {
   addReceipts();
   centralizer->build(QDate(2024, 3, 31));
   ASSERT_TRUE(centralizer->isOpen());
-  EXPECT_EQ(rowTexts(centralizer->N1(), {"DATA", "GESTIUNE", "DOCJUS", "TOT"}),
+  EXPECT_EQ(rowTexts(centralizer->rows(), {"DATA", "GESTIUNE", "DOCJUS", "TOT"}),
             (QStringList{"01.03.2024|MAGAZIE|NIR 2|1234.50", "31.03.2024|SALA|NIR 4|8.00"}));
   EXPECT_EQ(centralizer->total(), 12425000);
 }
@@ -75,7 +75,7 @@ TEST_F(ReceiptsCentralizerTest, DecemberRunsIntoTheNextYear) {
              {QDate(2024, 1, 1), "MAGAZIE", "CAIET", "BUC", "1", "7", "0", "0", 2, "NIR 2"}});
   centralizer->build(QDate(2023, 12, 1));
   EXPECT_TRUE(sent[0].endsWith("DATA>=\"01.12.2023\" AND DATA<\"01.01.2024\""));
-  EXPECT_EQ(rowTexts(centralizer->N1(), {"DATA", "DOCJUS", "TOT"}), QStringList{"31.12.2023|NIR 1|5.00"});
+  EXPECT_EQ(rowTexts(centralizer->rows(), {"DATA", "DOCJUS", "TOT"}), QStringList{"31.12.2023|NIR 1|5.00"});
   EXPECT_EQ(centralizer->total(), 50000);
 }
 

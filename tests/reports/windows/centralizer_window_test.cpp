@@ -18,7 +18,7 @@ class CentralizerWindowTest : public SingleWindowFixture<CentralizerWindow> {
                {QDate(2024, 3, 5), "SALA", "CAIET", "BUC", "2", "4", "0", "0", -1, "TR 1"},
                {QDate(2024, 3, 31), "SALA", "GUMA", "BUC", "4", "8", "0", "0", 4, "NIR 4"}});
   }
-  void openWith(const std::function<void()>& steps) { open(&CentralizerWindow::ArataRapNIR, steps); }
+  void openWith(const std::function<void()>& steps) { open(&CentralizerWindow::runModal, steps); }
   static QString monthText(const QDate& date) { return QLocale().toString(date, "MMM.yyyy"); }
 };
 
@@ -29,10 +29,10 @@ TEST_F(CentralizerWindowTest, OpeningOnAMonthWithoutReceipts) {
     EXPECT_EQ(window->monthLabel()->text(), monthText(QDate::currentDate()));
     EXPECT_EQ(window->grid()->rowCount(), 0);
     EXPECT_EQ(window->totalLabel()->text(), "0.00");
-    window->button("ConvexBtn2")->click();
+    window->button("PrintButton")->click();
     EXPECT_EQ(balloon(), "Nu aveti ce lista!");
   });
-  EXPECT_EQ(script.shown().front().text, "TForm7");
+  EXPECT_EQ(script.shown().front().text, "CentralizerWindow");
 }
 
 TEST_F(CentralizerWindowTest, ChangingTheMonthRebuildsAndListeazaPrintsIt) {
@@ -45,7 +45,7 @@ TEST_F(CentralizerWindowTest, ChangingTheMonthRebuildsAndListeazaPrintsIt) {
               (QStringList{"01.03.2024|MAGAZIE|NIR 2|1234.50", "31.03.2024|SALA|NIR 4|8.00"}));
     EXPECT_EQ(window->totalLabel()->text(), "1242.50");
 
-    const QStringList texts = printed("ConvexBtn2");
+    const QStringList texts = printed("PrintButton");
     EXPECT_EQ(previewCaption(), "Vizualizare : LISTA DEBITELOR");
     EXPECT_EQ(previewZoom, PreviewZoom::Actual);
     EXPECT_FALSE(previewPanes);
@@ -59,7 +59,7 @@ TEST_F(CentralizerWindowTest, ChangingTheMonthRebuildsAndListeazaPrintsIt) {
     EXPECT_EQ(window->monthLabel()->text(), monthText(QDate(2024, 5, 1)));
     EXPECT_EQ(window->grid()->rowCount(), 0);
     EXPECT_EQ(window->totalLabel()->text(), "0.00");
-    window->button("ConvexBtn2")->click();
+    window->button("PrintButton")->click();
     EXPECT_EQ(balloon(), "Nu aveti ce lista!");
   });
 }

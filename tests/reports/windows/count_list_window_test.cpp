@@ -10,7 +10,7 @@ namespace {
 class CountListWindowTest : public SingleWindowFixture<CountListWindow> {
  protected:
   void open(const std::function<void()>& steps) {
-    whileOpen([this] { window->ArataInventariere(); }, steps);
+    whileOpen([this] { window->runModal(); }, steps);
   }
 };
 
@@ -27,7 +27,7 @@ TEST_F(CountListWindowTest, EveryUnitPrintsOneListEachWithItsOwnPages) {
     EXPECT_EQ(window->datePicker()->date(), QDate::currentDate());
     EXPECT_FALSE(window->withoutStockBox()->isChecked());
     script.answerPreview([&](QDialog& dialog) { shown = dynamic_cast<PreviewWindow&>(dialog).document(); });
-    window->button("ConvexBtn2")->click();
+    window->button("PrintButton")->click();
   });
   ASSERT_EQ(shown.pages.size(), 2u);
   EXPECT_TRUE(shown.texts(0).contains("Gestiunea: MAGAZIE"));
@@ -43,10 +43,10 @@ TEST_F(CountListWindowTest, OneUnitWithoutStockOnRequestOrTheBalloon) {
   addLedger({{QDate(2024, 3, 1), "SALA", "GUMA", "BUC", "1", "1", "1", "1"}});
   open([&] {
     window->unitBox()->setCurrentText("SALA");
-    window->button("ConvexBtn2")->click();
+    window->button("PrintButton")->click();
     EXPECT_EQ(balloon(), "Nu aveti ce lista !");
     window->withoutStockBox()->setChecked(true);
-    const QStringList texts = printed(window->button("ConvexBtn2"));
+    const QStringList texts = printed(window->button("PrintButton"));
     EXPECT_TRUE(texts.contains("GUMA")) << texts.join(" | ").toStdString();
     EXPECT_TRUE(texts.contains(QString(kUnknownKind)));
   });

@@ -22,13 +22,13 @@ class CumulativeReportWindowTest : public ReportWindowFixture {
 TEST_F(CumulativeReportWindowTest, PrintsTheChosenMonthPerUnit) {
   addLedger({{QDate(2024, 2, 10), "ATELIER", "CAIET", "BUC", "1", "12.5"},
              {QDate(2024, 3, 5), "MAGAZIE", "CAIET", "BUC", "2", "20", "1", "5"}});
-  whileOpen([this] { window->ArataRapValCum(); },
+  whileOpen([this] { window->runModal(); },
             [this] {
               EXPECT_EQ(window->monthBox()->date(), QDate::currentDate());
               EXPECT_EQ(window->monthBox()->displayFormat(), "MM.yyyy");
               window->monthBox()->setDate(QDate(2024, 3, 17));
               const QStringList texts =
-                  printed(window->button("ConvexBtn2"), [] { EXPECT_TRUE(scratchExists("RVC2.dbf")); });
+                  printed(window->button("PrintButton"), [] { EXPECT_TRUE(scratchExists("RVC2.dbf")); });
               EXPECT_EQ(reportLayouts.caption("LRVC", "QRLabel69"), "Luna 03.2024");
               EXPECT_EQ(reportLayouts.caption("LRVC", "QRLabel64"), "SCOALA NR. 1");
               EXPECT_EQ(reportLayouts.caption("LRVC", "QRLabel65"), today());
@@ -46,11 +46,11 @@ TEST_F(CumulativeReportWindowTest, PrintsTheChosenMonthPerUnit) {
 
 TEST_F(CumulativeReportWindowTest, FailedComputationShowsTheErrorAndLeavesNoTables) {
   addLedger({{QDate(2024, 2, 1), "A", "P", "BUC", "1", "6000000"}, {QDate(2024, 3, 2), "A", "P", "BUC", "1", "6000000"}});
-  whileOpen([this] { window->ArataRapValCum(); },
+  whileOpen([this] { window->runModal(); },
             [this] {
               window->monthBox()->setDate(QDate(2024, 3, 1));
               script.expectErrorBox();
-              window->button("ConvexBtn2")->click();
+              window->button("PrintButton")->click();
               EXPECT_NE(script.shown().back().text.indexOf("Raportul valoric cumulativ nu se poate face: valoarea 12000000 "
        "nu incape in coloana VFIN a tabelului temporar RVC2.dbf (cel mult 9999999.99)."), -1)
                   << script.shown().back().text.toStdString();

@@ -19,7 +19,7 @@ class EntriesExitsWindowTest : public SingleWindowFixture<EntriesExitsWindow> {
                {QDate(2024, 3, 31), "SALA", "CRETA", "CUT", "2", "4", "0", "0", 2, "NIR 2"},
                {QDate(2024, 3, 15), "SALA", "BURETE", "BUC", "1", "-1"}});
   }
-  void openWith(const std::function<void()>& steps) { open(&EntriesExitsWindow::ArataBonTransf, steps); }
+  void openWith(const std::function<void()>& steps) { open(&EntriesExitsWindow::runModal, steps); }
   void chooseMarch() {
     window->fromPicker()->setDate(QDate(2024, 3, 1));
     window->toPicker()->setDate(QDate(2024, 3, 31));
@@ -49,7 +49,7 @@ TEST_F(EntriesExitsWindowTest, OpeningShowsTheLastMonthWithEveryList) {
     EXPECT_EQ(window->totalIn()->text(), "3.00");
     EXPECT_EQ(window->totalOut()->text(), "0.00");
   });
-  EXPECT_EQ(script.shown().front().text, "TForm6");
+  EXPECT_EQ(script.shown().front().text, "EntriesExitsWindow");
 }
 
 TEST_F(EntriesExitsWindowTest, EveryControlRebuildsTheListingAndTotals) {
@@ -82,7 +82,7 @@ TEST_F(EntriesExitsWindowTest, StartAfterTheEndListsNothing) {
     EXPECT_EQ(window->grid()->rowCount(), 0);
     EXPECT_EQ(window->totalIn()->text(), "0.00");
     EXPECT_EQ(window->totalOut()->text(), "0.00");
-    window->button("ConvexBtn2")->click();
+    window->button("PrintButton")->click();
     EXPECT_EQ(balloon(), "Nu aveti ce lista!");
   });
 }
@@ -91,7 +91,7 @@ TEST_F(EntriesExitsWindowTest, ListeazaPrintsTheHeadingLinesAndTheWindowsTotals)
   addMovements();
   openWith([this] {
     chooseMarch();
-    QStringList texts = printed("ConvexBtn2");
+    QStringList texts = printed("PrintButton");
     EXPECT_EQ(previewCaption(), "Vizualizare : LISTA DEBITELOR");
     EXPECT_EQ(previewZoom, PreviewZoom::PageWidth);
     EXPECT_TRUE(previewPanes);
@@ -105,7 +105,7 @@ TEST_F(EntriesExitsWindowTest, ListeazaPrintsTheHeadingLinesAndTheWindowsTotals)
 
     window->operationBox()->setCurrentIndex(2);
     window->productBox()->setCurrentText("CAIET");
-    texts = printed("ConvexBtn2");
+    texts = printed("PrintButton");
     EXPECT_EQ(caption("QRLabel15"), "Iesiri in perioada 01.03.2024 - 31.03.2024");
     EXPECT_EQ(caption("QRLabel16"), "  Produsul: CAIET");
     for (const char* text : {"Iesiri in perioada 01.03.2024 - 31.03.2024", "  Produsul: CAIET", "BC 1", "TR 1"})

@@ -17,7 +17,7 @@ class InventoryObjectsWindowTest : public ReportWindowFixture {
     ReportWindowFixture::TearDown();
   }
   void open(const std::function<void()>& steps) {
-    whileOpen([this] { window->ArataObInv(); }, steps);
+    whileOpen([this] { window->runModal(); }, steps);
   }
   QStringList gridRow(int row) {
     QStringList texts;
@@ -36,7 +36,7 @@ TEST_F(InventoryObjectsWindowTest, ShowsAndPrintsTheObjectsWithTheirStock) {
     EXPECT_TRUE(scratchExists("Obi.dbf"));
     ASSERT_EQ(window->grid()->rowCount(), 1);
     EXPECT_EQ(gridRow(0), (QStringList{"A", "PC", "BUC", "1.00", "3000.25", "MIJLOC FIX"}));
-    const QStringList texts = printed(window->button("ConvexBtn2"));
+    const QStringList texts = printed(window->button("PrintButton"));
     EXPECT_EQ(reportLayouts.caption("LMJF", "QRLabel85"), "Stocuri la " + today());
     EXPECT_EQ(reportLayouts.caption("LMJF", "QRLabel83"), "SCOALA NR. 1");
     EXPECT_EQ(script.shown().back().kind, "Vizualizare : LISTA DEBITELOR");
@@ -51,7 +51,7 @@ TEST_F(InventoryObjectsWindowTest, ShowsAndPrintsTheObjectsWithTheirStock) {
 TEST_F(InventoryObjectsWindowTest, EmptyListingStillPrintsItsFrame) {
   open([this] {
     EXPECT_EQ(window->grid()->rowCount(), 0);
-    const QStringList texts = printed(window->button("ConvexBtn2"));
+    const QStringList texts = printed(window->button("PrintButton"));
     EXPECT_EQ(texts, (QStringList{"SCOALA NR. 1", "MIJLOACE FIXE SI OBIECTE DE INVENTAR", "Stocuri la " + today(),
                                   "GESTIUNEA", "PRODUSUL", "U.M.", "CANTITATE", "VALOARE", "TIP", "TOTAL", "INTOCMIT,", "0.00", "Pag.1"}));
   });
@@ -61,7 +61,7 @@ TEST_F(InventoryObjectsWindowTest, EmptyListingStillPrintsItsFrame) {
 TEST_F(InventoryObjectsWindowTest, StockTooLargeForItsColumnIsAnErrorInsteadOfTheWindow) {
   addLedger({{QDate(2024, 2, 1), "A", "P", "BUC", "1", "6000000"}, {QDate(2024, 2, 2), "A", "P", "BUC", "1", "6000000"}});
   script.expectErrorBox();
-  window->ArataObInv();
+  window->runModal();
   EXPECT_NE(script.shown().back().text.indexOf("Raportul obiectelor de inventar nu se poate face: valoarea 12000000 "
        "nu incape in coloana VF a tabelului temporar Obi.dbf (cel mult 9999999.99)."), -1)
       << script.shown().back().text.toStdString();

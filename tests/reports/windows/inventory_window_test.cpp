@@ -19,7 +19,7 @@ class InventoryWindowTest : public SingleWindowFixture<InventoryWindow> {
                {day, "MAGAZIE", "HARTIE", "TOP", "5", "1234447.86"},
                {day, "SALA \"MARE\"", "TABLA", "BUC", "1", "120"}});
   }
-  void openWith(const std::function<void()>& steps) { open(&InventoryWindow::ArataInventar, steps); }
+  void openWith(const std::function<void()>& steps) { open(&InventoryWindow::runModal, steps); }
   QString caption(const char* element) { return reportLayouts.caption("Invent26", element); }
   bool enabled(const char* element) { return reportLayouts.layout("Invent26").element(element).enabled; }
 };
@@ -27,8 +27,8 @@ class InventoryWindowTest : public SingleWindowFixture<InventoryWindow> {
 TEST_F(InventoryWindowTest, OpeningListsTheProductsWithStockAndTheirTotal) {
   addStock();
   openWith([this] {
-    EXPECT_FALSE(window->checkBox()->isChecked());
-    EXPECT_EQ(window->checkBox()->text(), "ARATA PRODUSELE EPUIZATE");
+    EXPECT_FALSE(window->exhaustedBox()->isChecked());
+    EXPECT_EQ(window->exhaustedBox()->text(), "ARATA PRODUSELE EPUIZATE");
     QStringList units;
     for (int i = 0; i < window->unitBox()->count(); ++i) units << window->unitBox()->itemText(i);
     EXPECT_EQ(units, (QStringList{"Indiferent", "MAGAZIE", "SALA \"MARE\""}));
@@ -42,7 +42,7 @@ TEST_F(InventoryWindowTest, OpeningListsTheProductsWithStockAndTheirTotal) {
   });
   ASSERT_FALSE(script.shown().empty());
   EXPECT_EQ(script.shown().front().what, "runDialog");
-  EXPECT_EQ(script.shown().front().text, "TForm26");
+  EXPECT_EQ(script.shown().front().text, "InventoryWindow");
   EXPECT_EQ(window->grid()->rowCount(), 0);
 }
 
@@ -50,12 +50,12 @@ TEST_F(InventoryWindowTest, CheckBoxAndUnitListRebuildTheListing) {
   addStock();
   openWith([this] {
     window->inventory().sx().setObserver([this](const QString& text) { sent << text; });
-    window->checkBox()->click();
-    EXPECT_EQ(window->checkBox()->text(), "ARATA PRODUSELE CU STOC");
+    window->exhaustedBox()->click();
+    EXPECT_EQ(window->exhaustedBox()->text(), "ARATA PRODUSELE CU STOC");
     EXPECT_EQ(gridRows(window->grid()), QStringList{"GUMA|BUC|-2.00|-6.00"});
     EXPECT_EQ(window->totalLabel()->text(), "-6.00");
-    window->checkBox()->click();
-    EXPECT_EQ(window->checkBox()->text(), "ARATA PRODUSELE EPUIZATE");
+    window->exhaustedBox()->click();
+    EXPECT_EQ(window->exhaustedBox()->text(), "ARATA PRODUSELE EPUIZATE");
     EXPECT_EQ(window->grid()->rowCount(), 3);
     window->unitBox()->setCurrentIndex(2);
     EXPECT_EQ(gridRows(window->grid()), QStringList{"TABLA|BUC|1.00|120.00"});
@@ -69,7 +69,7 @@ TEST_F(InventoryWindowTest, ListeazaFillsTheCaptionsAndPrintsTheListing) {
   addStock();
   openWith([this] {
     const QString today = QDate::currentDate().toString("dd.MM.yyyy");
-    QStringList texts = printed("LIST26");
+    QStringList texts = printed("PrintButton");
     EXPECT_EQ(previewCaption(), "Vizualizare : I N V E N T A R,");
     EXPECT_EQ(previewZoom, PreviewZoom::PageWidth);
     EXPECT_TRUE(previewPanes);
@@ -86,7 +86,7 @@ TEST_F(InventoryWindowTest, ListeazaFillsTheCaptionsAndPrintsTheListing) {
     EXPECT_FALSE(texts.join("|").contains("GESTIUNE : "));
 
     window->unitBox()->setCurrentIndex(1);
-    texts = printed("LIST26");
+    texts = printed("PrintButton");
     EXPECT_EQ(caption("QRLabel1"), "GESTIUNE : MAGAZIE");
     EXPECT_TRUE(enabled("QRLabel1"));
     EXPECT_TRUE(texts.contains("GESTIUNE : MAGAZIE"));
@@ -100,7 +100,7 @@ TEST_F(InventoryWindowTest, EmptyLedgerHasNothingToPrint) {
     EXPECT_EQ(window->unitBox()->currentText(), "Indiferent");
     EXPECT_EQ(window->grid()->rowCount(), 0);
     EXPECT_EQ(window->totalLabel()->text(), "0.00");
-    window->button("LIST26")->click();
+    window->button("PrintButton")->click();
     EXPECT_EQ(balloon(), "Nu aveti ce lista !");
   });
 }

@@ -31,11 +31,11 @@ class MonthlyChartTest : public ReportWindowFixture {
 };
 
 TEST_F(MonthlyChartTest, UnitsTotalsOfTheMonthAndTheChartFollowsTheMonth) {
-  whileOpen([this] { window->ArataRapLunVar(); },
+  whileOpen([this] { window->runModal(); },
             [this] {
               window->monthList()->setCurrentIndex(2);
               window->yearBox()->setValue(2024);
-              window->button("GraficBtn")->click();
+              window->button("ChartButton")->click();
               reports::ChartWindow& chart = window->chartWindow();
               EXPECT_TRUE(chart.isVisible());
               EXPECT_EQ(chart.windowTitle(), "GRAFIC RAPORT LUNAR");
@@ -51,10 +51,10 @@ TEST_F(MonthlyChartTest, UnitsTotalsOfTheMonthAndTheChartFollowsTheMonth) {
 }
 
 TEST_F(MonthlyChartTest, ARefusedYearShowsNoChart) {
-  whileOpen([this] { window->ArataRapLunVar(); },
+  whileOpen([this] { window->runModal(); },
             [this] {
               window->yearBox()->setValue(1989);
-              window->button("GraficBtn")->click();
+              window->button("ChartButton")->click();
               EXPECT_EQ(ui::Balloon::current() ? ui::Balloon::current()->message() : QString(),
                         "Nu inteleg data asta ciudata !?");
             });

@@ -23,7 +23,7 @@ class MonthlyReportWindowTest : public ReportWindowFixture {
     ReportWindowFixture::TearDown();
   }
   void open(const std::function<void()>& steps) {
-    whileOpen([this] { window->ArataRapLunVar(); }, steps);
+    whileOpen([this] { window->runModal(); }, steps);
   }
   // Chooses March 2024 and the unit at `unitIndex`.
   void choose(int unitIndex) {
@@ -31,7 +31,7 @@ class MonthlyReportWindowTest : public ReportWindowFixture {
     window->yearBox()->setValue(2024);
     window->unitList()->setCurrentIndex(unitIndex);
   }
-  QPushButton* listeaza() const { return window->button("ConvexBtn2"); }
+  QPushButton* printButton() const { return window->button("PrintButton"); }
 
   app::ProgressCounter counter;
   std::unique_ptr<MonthlyReportWindow> window;
@@ -50,7 +50,7 @@ TEST_F(MonthlyReportWindowTest, ListsEveryUnitIncludingThoseOnlyInTheLedger) {
     EXPECT_EQ(window->unitList()->currentIndex(), 0);
 
     choose(0);
-    const QStringList texts = printed(listeaza(), [] { EXPECT_TRUE(scratchExists("R2.dbf")); });
+    const QStringList texts = printed(printButton(), [] { EXPECT_TRUE(scratchExists("R2.dbf")); });
     EXPECT_EQ(previewCaption(), "Vizualizare : ");  // the layout has no title
     EXPECT_EQ(reportLayouts.caption("LRapLunVar", "DataLC"), "luna Martie.2024");
     EXPECT_EQ(reportLayouts.caption("LRapLunVar", "QRLabel39"), "SCOALA NR. 1");
@@ -73,11 +73,11 @@ TEST_F(MonthlyReportWindowTest, ExportaWritesTheReportRowsToASpreadsheet) {
   open([&] {
     choose(0);
     script.answerSaveFile(path + ".csv");
-    QPushButton* exporta = nullptr;
+    QPushButton* exportButton = nullptr;
     for (QPushButton* button : window->findChildren<QPushButton*>())
-      if (button->text() == "Exporta") exporta = button;
-    ASSERT_NE(exporta, nullptr);
-    exporta->click();
+      if (button->text() == "Exporta") exportButton = button;
+    ASSERT_NE(exportButton, nullptr);
+    exportButton->click();
     EXPECT_FALSE(scratchExists("R2.dbf"));
   });
   QFile file(path + ".csv");
@@ -98,7 +98,7 @@ TEST_F(MonthlyReportWindowTest, ChosenUnitPrintsOnlyItsRows) {
   open([this] {
     choose(2);
     EXPECT_EQ(window->unitList()->currentText(), "MAGAZIE");
-    const QStringList texts = printed(listeaza());
+    const QStringList texts = printed(printButton());
     EXPECT_TRUE(texts.contains("CAIET"));
     EXPECT_FALSE(texts.contains("ATELIER"));
     EXPECT_FALSE(texts.contains("TUS"));
@@ -122,10 +122,10 @@ TEST_F(MonthlyReportWindowTest, YearsOutsideThoseOfTheLedgerAreRefused) {
       // Typed text reaches the spin box's edit as it stands, digits or not.
       window->yearBox()->findChild<QLineEdit*>()->setText(c.year);
       if (c.accepted) {
-        EXPECT_FALSE(printed(listeaza()).isEmpty());
+        EXPECT_FALSE(printed(printButton()).isEmpty());
         EXPECT_EQ(balloon(), "");
       } else {
-        listeaza()->click();
+        printButton()->click();
         EXPECT_EQ(balloon(), "Nu inteleg data asta ciudata !?");
         EXPECT_FALSE(scratchExists("R2.dbf"));
       }
@@ -141,7 +141,7 @@ TEST_F(MonthlyReportWindowTest, FailedComputationGivesTheWindowBackAndShowsTheEr
   open([this] {
     choose(0);
     script.expectErrorBox();
-    listeaza()->click();
+    printButton()->click();
     EXPECT_NE(script.shown().back().text.indexOf("Raportul lunar nu se poate face: valoarea 12000000 "
        "nu incape in coloana VFIN a tabelului temporar R2.dbf (cel mult 9999999.99)."), -1)
         << script.shown().back().text.toStdString();
