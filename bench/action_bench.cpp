@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
     entry.documentName = name;
     entry.number = QString::number(++document);
     entry.explanation = "banc de proba";
-    entry.quantity = "0.01";
-    entry.value = "0.01";
+    entry.quantity = {100, 2};  // 0.01
+    entry.value = {100, 2};
     entry.target = target;
     entry.date = day;
     return entry;

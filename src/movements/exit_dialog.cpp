@@ -135,8 +135,8 @@ bool ExitDialog::askTransfer() { return show("Bon de Transfer"); }
 
 void ExitDialog::quantityChanged() { valueEdit_->setText(proposedValue(priceLabel_->text(), quantityEdit_->text())); }
 
-ExitEntry ExitDialog::entry() const {
-  ExitEntry e;
+ExitForm ExitDialog::form() const {
+  ExitForm e;
   e.documentName = documentEdit_->text();
   e.number = numberEdit_->text();
   e.date = datePicker_->date();
@@ -166,21 +166,23 @@ QWidget* ExitDialog::fieldWidget(EntryField field) const {
 }
 
 void ExitDialog::saveEntry() {
-  ExitEntry e = entry();
+  ExitForm typed = form();
   const ShownCard card = shownCard();
-  const std::optional<Refusal> refusal = checkExit(e, card, transferMode(), [&](const QDate& date) {
+  std::variant<ExitEntry, Refusal> checked = checkExit(typed, card, transferMode(), [&](const QDate& date) {
     return stockAt(*sx_, card.unit, card.product, date);
   });
-  documentEdit_->setText(e.documentName);
-  explanationEdit_->setText(e.explanation);
-  if (refusal) {
+  documentEdit_->setText(typed.documentName);
+  explanationEdit_->setText(typed.explanation);
+  if (const Refusal* refusal = std::get_if<Refusal>(&checked)) {
     if (refusal->focus) fieldWidget(*refusal->focus)->setFocus();
     app::showInputError(refusal->message, fieldWidget(refusal->field));
     return;
   }
+  const ExitEntry& e = std::get<ExitEntry>(checked);
   if (isOldDate(e.date, QDate::currentDate()) &&
       ui::interaction().message("Data e cam veche!\r\nContinuam totusi ?", "Warning", 1) != "DA")
     return;
+  entry_ = e;
   accepted_ = true;
   accept();
 }

@@ -4,7 +4,7 @@
 // stays as chosen. The movements window sets the card's texts, prepares a
 // mode (prepareConsumption / prepareTransfer), fills the stock displays
 // and shows it (askConsumption / askTransfer); after a true result it reads
-// entry(). The dialog writes nothing to the ledger; it advances the document
+// entry(), the exit the checks accepted. The dialog writes nothing to the ledger; it advances the document
 // counters when it is accepted.
 #pragma once
 
@@ -40,7 +40,10 @@ class ExitDialog : public QDialog {
   void quantityChanged();
 
   bool transferMode() const { return !targetBox_->isHidden(); }
-  ExitEntry entry() const;
+  // The fields as typed.
+  ExitForm form() const;
+  // REQUIRES: the last showing was accepted.
+  const ExitEntry& entry() const { return entry_; }
 
   QLineEdit* documentEdit() const { return documentEdit_; }
   QLineEdit* numberEdit() const { return numberEdit_; }
@@ -63,6 +66,7 @@ class ExitDialog : public QDialog {
   QLabel* targetLabel_;
   QLabel *unitLabel_, *productLabel_, *unitOfMeasureLabel_, *stockQuantityLabel_, *priceLabel_, *stockValueLabel_;
   bool accepted_ = false;
+  ExitEntry entry_;  // the last exit the checks accepted
 };
 
 }  // namespace movements

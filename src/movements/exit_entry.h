@@ -1,6 +1,7 @@
 // One exit as the entry dialog collects it (a consumption voucher or a
-// transfer note), the checks its MEMOREAZA runs and the document counters it
-// advances, without widgets.
+// transfer note), the checks its MEMOREAZA runs, which turn the typed fields
+// into an exit with numeric amounts, and the document counters it advances,
+// without widgets.
 #pragma once
 
 #include <QDate>
@@ -8,12 +9,35 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <variant>
 
 namespace movements {
 
-struct ExitEntry {
+// An amount as typed into a number field: its ten-thousandths and the
+// decimals it was written with (at most four), so that a statement writes it
+// with the digits the user saw ("10.00" stays "10.00", "1.5" stays "1.5").
+struct TypedAmount {
+  int64_t tenThousandths = 0;
+  int decimals = 0;
+  // The store's decimal text: "." and no grouping.
+  QString text() const;
+};
+
+// `text` read once: nullopt when it is not a number. A number written with
+// more than four decimals keeps four, rounded half to even.
+std::optional<TypedAmount> typedAmount(const QString& text);
+
+// The dialog's fields as the user typed them.
+struct ExitForm {
   QString documentName, number, explanation, quantity, value, target;
   QDate date;
+};
+
+// An exit that passed the checks, with its amounts as numbers.
+struct ExitEntry {
+  QString documentName, number, explanation, target;
+  QDate date;
+  TypedAmount quantity, value;
   // DOCJUS: the name, and " nr." with the number when there is one.
   QString documentText() const;
   QString exitExplanation() const;   // the transfer's exit leg
@@ -46,10 +70,11 @@ QString proposedValue(const QString& price, const QString& quantity);
 using StockAtDate = std::function<int64_t(const QDate&)>;
 
 // The checks of MEMOREAZA in their order, up to the stock at the document
-// date. Trims the document name and cleans the explanation in `entry` as the
-// fields show them. nullopt when every check passed.
-std::optional<Refusal> checkExit(ExitEntry& entry, const ShownCard& card, bool transfer,
-                                 const StockAtDate& stockAt);
+// date. Trims the document name and cleans the explanation in `form` as the
+// fields show them. The exit, its amounts read once here, when every check
+// passed; the first refusal otherwise.
+std::variant<ExitEntry, Refusal> checkExit(ExitForm& form, const ShownCard& card, bool transfer,
+                                           const StockAtDate& stockAt);
 
 // True when `date` lies 32 or more days before `today`: the dialog asks first.
 bool isOldDate(const QDate& date, const QDate& today);

@@ -28,8 +28,13 @@ QStringList ledgerInsert(app::Statements& sx, const QStringList& columns, const 
          amounts + QStringList{app::quoted(unit) + ",", app::quoted(unitOfMeasure) + " )"};
 }
 
-QStringList exitAmounts(const ExitEntry& entry) { return {"0,0,", entry.quantity + ",", entry.value + ","}; }
-QStringList entryAmounts(const ExitEntry& entry) { return {entry.quantity + ",", entry.value + ",", "0,0,"}; }
+// CANTIN,VALIN,CANTOUT,VALOUT of an exit leg and of an entry leg.
+QStringList exitAmounts(const ExitEntry& entry) {
+  return {"0,0,", entry.quantity.text() + ",", entry.value.text() + ","};
+}
+QStringList entryAmounts(const ExitEntry& entry) {
+  return {entry.quantity.text() + ",", entry.value.text() + ",", "0,0,"};
+}
 
 void refresh(StockCard& card) {
   card.reopenProducts();

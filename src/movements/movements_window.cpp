@@ -346,11 +346,11 @@ void MovementsWindow::issueConsumption() {
     exitDialog_->prepareConsumption();
     if (!stockForExit(key, "Nu aveti ce da pe consum! Stocul este ", button("ConsumptionButton"))) return;
     if (!exitDialog_->askConsumption()) return;
-    const ExitEntry entry = exitDialog_->entry();
+    const ExitEntry& entry = exitDialog_->entry();
     postConsumption(*card_, key, entry);
     advanceCounters(entry, false);  // the voucher number advances only once the voucher is saved
     offerDocument("Listati bonul de consum?", {key.unit, entry.documentText(), entry.explanation, entry.date, false, 0,
-                                               app::amountOf(entry.quantity, "Cantitatea")});
+                                               entry.quantity.tenThousandths});
   });
 }
 
@@ -363,11 +363,11 @@ void MovementsWindow::issueTransfer() {
     exitDialog_->prepareTransfer();
     if (!stockForExit(key, "Nu aveti ce transfera! Stocul este ", button("TransferButton"))) return;
     if (!exitDialog_->askTransfer()) return;
-    const ExitEntry entry = exitDialog_->entry();
+    const ExitEntry& entry = exitDialog_->entry();
     postTransfer(*card_, key, entry);
     advanceCounters(entry, true);
     offerDocument("Listati nota de transfer?", {key.unit, entry.documentText(), entry.exitExplanation(), entry.date,
-                                                false, 0, app::amountOf(entry.quantity, "Cantitatea")});
+                                                false, 0, entry.quantity.tenThousandths});
   });
 }
 

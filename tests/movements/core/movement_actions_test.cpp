@@ -25,8 +25,8 @@ class MovementActionsTest : public MovementsFixture {
     e.documentName = name;
     e.number = number;
     e.explanation = "X";
-    e.quantity = quantity;
-    e.value = value;
+    e.quantity = *typedAmount(quantity);
+    e.value = *typedAmount(value);
     e.target = "B";
     e.date = QDate(2006, 3, 2);
     return e;
@@ -163,6 +163,55 @@ TEST_F(MovementActionsTest, AFailedTransferLeavesNeitherLeg) {
   EXPECT_EQ(takeSent().filter("INSERT").size(), 1);
   EXPECT_EQ(ledgerRows({"IDGEST"}), QStringList{"IDGEST=1"});
   EXPECT_EQ(card->rows().size(), 1u);
+}
+
+// An exit's amounts travel as numbers: the INSERT writes them with the
+// digits typed, and whatever was typed, the ledger keeps what the typed text
+// itself would have put there (the statement the text spliced in is run
+// beside it under another identifier).
+TEST_F(MovementActionsTest, TypedAmountsReachTheInsertAsTypedAndTheLedgerAsTheirText) {
+  struct AmountCase {
+    const char* quantity;
+    const char* value;
+    const char* writtenQuantity;  // in the INSERT
+    const char* writtenValue;
+  };
+  const AmountCase cases[] = {
+      {"1", "2.50", "1", "2.50"},
+      {"1.5", "10.00", "1.5", "10.00"},
+      {"0.0001", "0.0001", "0.0001", "0.0001"},
+      {"12345.67", "99999.99", "12345.67", "99999.99"},
+      {"99999.99", "99999.9", "99999.99", "99999.9"},
+      {"0.005", "0.015", "0.005", "0.015"},  // two-decimal columns round half to even
+      {"0.0150", "2.", "0.0150", "2"},
+      // Texts the number fields let through that the store writes its own way.
+      {"007", ".5", "7", "0.5"},
+      {"1.23456", "0.00005", "1.2346", "0.0000"},
+  };
+  int oldId = 9000;
+  for (const AmountCase& c : cases) {
+    SCOPED_TRACE(std::string(c.quantity) + " / " + c.value);
+    postConsumption(*card, card->key(), exit(c.quantity, c.value, "Bon Consum", ""));
+    const QStringList insert = takeSent().at(0).split('\n');
+    const qsizetype amounts = insert.indexOf("0,0,");
+    ASSERT_GT(amounts, 0);
+    EXPECT_EQ(insert.at(amounts + 1), QString(c.writtenQuantity) + ",");
+    EXPECT_EQ(insert.at(amounts + 2), QString(c.writtenValue) + ",");
+    QStringList spliced = insert;
+    spliced[amounts + 1] = QString(c.quantity) + ",";
+    spliced[amounts + 2] = QString(c.value) + ",";
+    const qsizetype idLine = spliced.indexOf("VALUES (") + 1;
+    const QString newId = spliced.at(idLine).section(',', 0, 0);
+    spliced[idLine] = QString::number(++oldId) + ",-1,-1,";
+    card->sx().execute(spliced);
+    takeSent();
+    const auto storedAmounts = [this](const QString& id) {
+      const QStringList stored = ledgerRows({"IDGEST", "CANTOUT", "VALOUT"}).filter("IDGEST=" + id + " ");
+      return stored.size() == 1 ? stored.first().section(' ', 1) : QString("%1 rows").arg(stored.size());
+    };
+    EXPECT_TRUE(storedAmounts(newId).startsWith("CANTOUT=")) << storedAmounts(newId).toStdString();
+    EXPECT_EQ(storedAmounts(newId), storedAmounts(QString::number(oldId)));
+  }
 }
 
 TEST_F(MovementActionsTest, QuotesInTextsAreWrittenAsTyped) {
