@@ -39,7 +39,7 @@ inline store::sql::ResultSet manyReceiptLines(int count) {
   return receiptLines(lines);
 }
 
-// Tx of the movements window: the stock card after each movement.
+// A row of the movements window's card table (GesT.dbf): the stock card after each movement.
 struct Movement {
   int dayOfMonth;
   std::string document;

@@ -1,5 +1,5 @@
 // The stock card's pages over fixture cards shaped like the movements
-// window's Tx: lines, totals without and with a mask, page numbers.
+// window's card table: lines, totals without and with a mask, page numbers.
 #include <gtest/gtest.h>
 
 #include "report_fixtures.h"
