@@ -40,8 +40,6 @@ class ExitDialog : public QDialog {
   void quantityChanged();
 
   bool transferMode() const { return !targetBox_->isHidden(); }
-  // The fields as typed.
-  ExitForm form() const;
   // REQUIRES: the last showing was accepted.
   const ExitEntry& entry() const { return entry_; }
 
@@ -56,6 +54,7 @@ class ExitDialog : public QDialog {
 
  private:
   bool show(const QString& caption);
+  ExitForm form() const;  // the fields as typed
   QWidget* fieldWidget(EntryField field) const;
   ShownCard shownCard() const;
 
