@@ -31,28 +31,28 @@ QString money(int64_t tenThousandths) { return QString::fromStdString(store::dec
 }  // namespace
 
 ExitDialog::ExitDialog(QWidget* parent) : QDialog(parent) {
-  setObjectName("ExitDialog");
+  setObjectName("exitDialog");
   setModal(true);
-  documentEdit_ = app::makeEdit("DocumentEdit", 40);
-  numberEdit_ = app::makeEdit("NumberEdit", 10);
+  documentEdit_ = app::makeEdit("documentEdit", 40);
+  numberEdit_ = app::makeEdit("numberEdit", 10);
   app::makeDigitsOnly(numberEdit_);
-  datePicker_ = app::makeDatePicker("DatePicker");
+  datePicker_ = app::makeDatePicker("datePicker");
   datePicker_->setMaximumDate(QDate::currentDate());
-  explanationEdit_ = app::makeEdit("ExplanationEdit", 60);
-  quantityEdit_ = app::makeEdit("QuantityEdit", 9);
-  valueEdit_ = app::makeEdit("ValueEdit", 9);
+  explanationEdit_ = app::makeEdit("explanationEdit", 60);
+  quantityEdit_ = app::makeEdit("quantityEdit", 9);
+  valueEdit_ = app::makeEdit("valueEdit", 9);
   for (QLineEdit* number : {quantityEdit_, valueEdit_}) app::makeNumberEntry(number);
   targetBox_ = new QComboBox;
-  targetBox_->setObjectName("TargetBox");
+  targetBox_->setObjectName("targetBox");
   targetLabel_ = new QLabel("Beneficiar");
-  targetLabel_->setObjectName("TargetLabel");
+  targetLabel_->setObjectName("targetLabel");
   constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
-  unitLabel_ = displayLabel("UnitLabel");
-  productLabel_ = displayLabel("ProductLabel");
-  unitOfMeasureLabel_ = displayLabel("UnitOfMeasureLabel");
-  stockQuantityLabel_ = displayLabel("StockQuantityLabel", kRight);
-  priceLabel_ = displayLabel("PriceLabel", kRight);
-  stockValueLabel_ = displayLabel("StockValueLabel", kRight);
+  unitLabel_ = displayLabel("unitLabel");
+  productLabel_ = displayLabel("productLabel");
+  unitOfMeasureLabel_ = displayLabel("unitOfMeasureLabel");
+  stockQuantityLabel_ = displayLabel("stockQuantityLabel", kRight);
+  priceLabel_ = displayLabel("priceLabel", kRight);
+  stockValueLabel_ = displayLabel("stockValueLabel", kRight);
 
   auto* layout = new QVBoxLayout(this);
   auto* card = new QFormLayout;

@@ -48,7 +48,7 @@ QList<QStringList> gridRows(const std::vector<CardRow>& rows) {
 
 MovementsWindow::MovementsWindow(std::function<store::Database&()> database, QWidget* parent)
     : QDialog(parent), database_(std::move(database)) {
-  setObjectName("MovementsWindow");
+  setObjectName("movementsWindow");
   setWindowTitle("MISCARI");
   setModal(true);
   resize(1000, 600);
@@ -61,9 +61,9 @@ MovementsWindow::MovementsWindow(std::function<store::Database&()> database, QWi
   layout->addWidget(heading);
 
   unitBox_ = new QComboBox;
-  unitBox_->setObjectName("UnitBox");
+  unitBox_->setObjectName("unitBox");
   productBox_ = new QComboBox;
-  productBox_->setObjectName("ProductBox");
+  productBox_->setObjectName("productBox");
   productBox_->setEditable(true);
   productBox_->setInsertPolicy(QComboBox::NoInsert);
   productBox_->setCompleter(nullptr);  // the type-ahead over the product list replaces the box's own completion
@@ -81,11 +81,11 @@ MovementsWindow::MovementsWindow(std::function<store::Database&()> database, QWi
   layout->addLayout(choice);
 
   productLabel_ = new QLabel("FISA PRODUSULUI :");
-  productLabel_->setObjectName("ProductLabel");
+  productLabel_->setObjectName("productLabel");
   layout->addWidget(productLabel_);
   cardGrid_ = new ui::DataGrid;
   cardGrid_->setEnterMovesLikeTab(true);
-  cardGrid_->setObjectName("CardGrid");
+  cardGrid_->setObjectName("cardGrid");
   cardGrid_->setColumns({{"DOCUMENT JUSTIFICATIV"},
                           {"DIN DATA", Qt::AlignCenter},
                           {"CANT.", kRight},
@@ -103,17 +103,17 @@ MovementsWindow::MovementsWindow(std::function<store::Database&()> database, QWi
 
   auto* buttons = new QHBoxLayout;
   for (QPushButton* button :
-       {addButton("PrintCardButton", "Listeaza Fisa", "Listeaza Fisa Produsului de mai sus."),
-        addButton("MoveCardButton", "Muta Fisa", "Muta fisa selectata la alta gestiune."),
-        addButton("ConsumptionButton", "Bon de consum", "Scoate o cantitate din produsul selectat, pe Bon de Consum."),
-        addButton("TransferButton", "Nota de transfer", "Transfer din produsul selectat in alta gestiune."),
-        addButton("DeleteButton", "Sterge linia", "Sterge ultima operatiune."),
-        addButton("ChartButton", "Grafic", "Graficul stocului si al iesirilor lunare ale produsului (Ctrl+G).")})
+       {addButton("printCardButton", "Listeaza Fisa", "Listeaza Fisa Produsului de mai sus."),
+        addButton("moveCardButton", "Muta Fisa", "Muta fisa selectata la alta gestiune."),
+        addButton("consumptionButton", "Bon de consum", "Scoate o cantitate din produsul selectat, pe Bon de Consum."),
+        addButton("transferButton", "Nota de transfer", "Transfer din produsul selectat in alta gestiune."),
+        addButton("deleteButton", "Sterge linia", "Sterge ultima operatiune."),
+        addButton("chartButton", "Grafic", "Graficul stocului si al iesirilor lunare ale produsului (Ctrl+G).")})
     buttons->addWidget(button);
-  buttons->addWidget(addButton("PrintDocumentButton", "Listeaza Bon",
+  buttons->addWidget(addButton("printDocumentButton", "Listeaza Bon",
                                "Listeaza bonul de consum sau nota de transfer a miscarii selectate."));
   buttons->addStretch();
-  buttons->addWidget(addButton("CloseButton", "Inchide", "Inchide Fise.Miscari."));
+  buttons->addWidget(addButton("closeButton", "Inchide", "Inchide Fise.Miscari."));
   layout->addLayout(buttons);
   auto* status = new QStatusBar;
   status->showMessage("ESC - Iesire");
@@ -128,18 +128,18 @@ MovementsWindow::MovementsWindow(std::function<store::Database&()> database, QWi
   connect(cardGrid_, &ui::DataGrid::rowChosen, this, [this](int row) {
     if (card_) card_->setCurrent(row);
   });
-  connect(button("ConsumptionButton"), &QPushButton::clicked, this, [this] { issueConsumption(); });
-  connect(button("TransferButton"), &QPushButton::clicked, this, [this] { issueTransfer(); });
-  connect(button("DeleteButton"), &QPushButton::clicked, this, [this] { deleteExit(); });
-  connect(button("MoveCardButton"), &QPushButton::clicked, this, [this] { moveCardToUnit(); });
-  connect(button("PrintDocumentButton"), &QPushButton::clicked, this,
+  connect(button("consumptionButton"), &QPushButton::clicked, this, [this] { issueConsumption(); });
+  connect(button("transferButton"), &QPushButton::clicked, this, [this] { issueTransfer(); });
+  connect(button("deleteButton"), &QPushButton::clicked, this, [this] { deleteExit(); });
+  connect(button("moveCardButton"), &QPushButton::clicked, this, [this] { moveCardToUnit(); });
+  connect(button("printDocumentButton"), &QPushButton::clicked, this,
           [this] { ui::guarded([this] { printExitDocument(); }); });
-  connect(button("PrintCardButton"), &QPushButton::clicked, this, [this] { ui::guarded([this] { printCard(); }); });
-  reports::addPdfButton(button("PrintCardButton"), [this] { return cardFileName(); },
-                        [this] { button("PrintCardButton")->click(); });
-  connect(button("CloseButton"), &QPushButton::clicked, this, &QDialog::reject);
-  connect(button("ChartButton"), &QPushButton::clicked, this, [this] { ui::guarded([this] { showChart(); }); });
-  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this), &QShortcut::activated, button("ChartButton"),
+  connect(button("printCardButton"), &QPushButton::clicked, this, [this] { ui::guarded([this] { printCard(); }); });
+  reports::addPdfButton(button("printCardButton"), [this] { return cardFileName(); },
+                        [this] { button("printCardButton")->click(); });
+  connect(button("closeButton"), &QPushButton::clicked, this, &QDialog::reject);
+  connect(button("chartButton"), &QPushButton::clicked, this, [this] { ui::guarded([this] { showChart(); }); });
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this), &QShortcut::activated, button("chartButton"),
           &QPushButton::click);
 }
 
@@ -157,7 +157,7 @@ void MovementsWindow::attachPrintout(reports::ReportLayouts& reportLayouts, std:
 
 void MovementsWindow::printCard() {
   if (!card_ || card_->cardEmpty()) {
-    app::showInputError("Alegeti mai intai un produs!", button("PrintCardButton"));
+    app::showInputError("Alegeti mai intai un produs!", button("printCardButton"));
     return;
   }
   const QString layout = "LFisaProd";
@@ -174,13 +174,13 @@ void MovementsWindow::printCard() {
 
 void MovementsWindow::printExitDocument() {
   if (!card_ || card_->cardEmpty() || card_->current() < 0)
-    return app::showInputError("Alegeti mai intai un produs!", button("PrintDocumentButton"));
+    return app::showInputError("Alegeti mai intai un produs!", button("printDocumentButton"));
   const CardRow& row = card_->currentRow();
   const reports::LedgerMovement movement{row.unit, row.document, row.explanation, row.date, isReceiptEntry(row),
                                          row.quantityIn, row.quantityOut};
   if (reports::exitDocumentKind(movement) == reports::ExitDocumentKind::None)
     return app::showInputError("Miscarea selectata nu este pe un bon de consum sau pe o nota de transfer!",
-                       button("PrintDocumentButton"));
+                       button("printDocumentButton"));
   printDocument(movement);
 }
 
@@ -190,13 +190,13 @@ void MovementsWindow::offerDocument(const QString& question, const reports::Ledg
 
 void MovementsWindow::printDocument(const reports::LedgerMovement& movement) {
   std::optional<reports::ExitDocument> document = reports::exitDocumentOf(card_->sx(), movement);
-  if (!document) return app::showInputError("Documentul nu mai are linii in Gestiuni!", button("PrintDocumentButton"));
+  if (!document) return app::showInputError("Documentul nu mai are linii in Gestiuni!", button("printDocumentButton"));
   const QString layout = reports::fillExitDocument(*reportLayouts_, institution_(), *document);
   reports::previewReport(reportLayouts_->layout(layout), document->lines);
 }
 
 void MovementsWindow::showChart() {
-  if (!card_ || card_->cardEmpty()) return app::showInputError("Alegeti mai intai un produs!", button("ChartButton"));
+  if (!card_ || card_->cardEmpty()) return app::showInputError("Alegeti mai intai un produs!", button("chartButton"));
   if (!chartWindow_) chartWindow_ = new reports::ChartWindow(institution_, this);
   chartWindow_->show();
   showCard();
@@ -344,7 +344,7 @@ void MovementsWindow::issueConsumption() {
     exitDialog_->attach(card_->sx());
     exitDialog_->setCard(key.unit, key.product, key.unitOfMeasure);
     exitDialog_->prepareConsumption();
-    if (!stockForExit(key, "Nu aveti ce da pe consum! Stocul este ", button("ConsumptionButton"))) return;
+    if (!stockForExit(key, "Nu aveti ce da pe consum! Stocul este ", button("consumptionButton"))) return;
     if (!exitDialog_->askConsumption()) return;
     const ExitEntry& entry = exitDialog_->entry();
     postConsumption(*card_, key, entry);
@@ -361,7 +361,7 @@ void MovementsWindow::issueTransfer() {
     exitDialog_->attach(card_->sx());
     exitDialog_->setCard(key.unit, key.product, key.unitOfMeasure);
     exitDialog_->prepareTransfer();
-    if (!stockForExit(key, "Nu aveti ce transfera! Stocul este ", button("TransferButton"))) return;
+    if (!stockForExit(key, "Nu aveti ce transfera! Stocul este ", button("transferButton"))) return;
     if (!exitDialog_->askTransfer()) return;
     const ExitEntry& entry = exitDialog_->entry();
     postTransfer(*card_, key, entry);
@@ -374,9 +374,9 @@ void MovementsWindow::issueTransfer() {
 void MovementsWindow::deleteExit() {
   act([this] {
     if (card_->cardEmpty() || card_->current() < 0)
-      return app::showInputError("Nu aveti ce sterge !", button("DeleteButton"));
+      return app::showInputError("Nu aveti ce sterge !", button("deleteButton"));
     if (isReceiptEntry(card_->currentRow()))
-      return app::showInputError("Operatiunea aceasta se sterge din Nota de Receptie!", button("DeleteButton"));
+      return app::showInputError("Operatiunea aceasta se sterge din Nota de Receptie!", button("deleteButton"));
     const QString question = "Doriti sa stergeti " + card_->currentRow().document + "?";
     if (ui::interaction().message(question, "Confirmation", 1) != "DA") return;
     deleteMovement(*card_);

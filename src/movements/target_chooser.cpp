@@ -13,18 +13,18 @@
 namespace movements {
 
 TargetChooser::TargetChooser(QWidget* parent) : QDialog(parent) {
-  setObjectName("TargetChooser");
+  setObjectName("targetChooser");
   setWindowTitle("Transfer Fisa");
   setModal(true);
   unitBox_ = new QComboBox;
-  unitBox_->setObjectName("UnitBox");
+  unitBox_->setObjectName("unitBox");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(ui::fieldLabel("Transfera in gestiunea", unitBox_));
   layout->addWidget(unitBox_);
   auto* move = new QPushButton("TRANSFERA FISA");
-  move->setObjectName("MoveButton");
+  move->setObjectName("moveButton");
   auto* cancel = new QPushButton("RENUNT");
-  cancel->setObjectName("CancelButton");
+  cancel->setObjectName("cancelButton");
   auto* buttons = new QHBoxLayout;
   for (QPushButton* button : {move, cancel}) {
     button->setAutoDefault(false);

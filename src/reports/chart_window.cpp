@@ -32,7 +32,7 @@ QPushButton* namedButton(const char* name, const QString& caption, const QString
 
 ChartWindow::ChartWindow(std::function<QString()> institution, QWidget* parent)
     : QWidget(parent, Qt::Window), institution_(std::move(institution)) {
-  setObjectName("ChartWindow");
+  setObjectName("chartWindow");
   resize(900, 760);
   auto* layout = new QVBoxLayout(this);
   subject_ = new QLabel;
@@ -44,14 +44,14 @@ ChartWindow::ChartWindow(std::function<QString()> institution, QWidget* parent)
   body_ = new QVBoxLayout;
   layout->addLayout(body_, 1);
   note_ = new QLabel;
-  note_->setObjectName("ChartNote");
+  note_->setObjectName("chartNote");
   note_->setFont(bold);
   note_->setWordWrap(true);
   note_->setFixedWidth(170);
 
   auto* buttons = new QHBoxLayout;
-  QPushButton* print = namedButton("PrintButton", "PrintButton", "Listeaza graficul.");
-  QPushButton* close = namedButton("CloseButton", "CloseButton", "Inchide graficul.");
+  QPushButton* print = namedButton("printButton", "printButton", "Listeaza graficul.");
+  QPushButton* close = namedButton("closeButton", "closeButton", "Inchide graficul.");
   buttons->addWidget(print);
   buttons->addStretch();
   buttons->addWidget(close);
@@ -88,7 +88,7 @@ void ChartWindow::setSheet(ChartSheet sheet) {
   for (size_t i = 0; i < built.size(); ++i) {
     auto* view = new QChartView(built[i]);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setObjectName(QString("Grafic%1").arg(i + 1));
+    view->setObjectName(QString("chart%1").arg(i + 1));
     if (i + 1 < built.size()) {
       rows->addWidget(view, 1);
       continue;

@@ -76,7 +76,7 @@ class ThumbnailDelegate : public QStyledItemDelegate {
 
 PreviewWindow::PreviewWindow(Document document, PreviewZoom zoom, bool sidePanes, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowStaysOnTopHint), zoom_(zoom), printer_(QPrinter::HighResolution) {
-  setObjectName("PreviewWindow");
+  setObjectName("previewWindow");
   printer_.setPageSize(QPageSize(QPageSize::A4));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -99,7 +99,7 @@ PreviewWindow::PreviewWindow(Document document, PreviewZoom zoom, bool sidePanes
 
   auto* status = new QStatusBar(this);
   progressStatus_ = new QLabel(status);
-  progressStatus_->setObjectName("ProgressStatus");
+  progressStatus_->setObjectName("progressStatus");
   status->addWidget(progressStatus_);
   pageStatus_ = new QLabel(status);
   titleStatus_ = new QLabel(status);
@@ -142,7 +142,7 @@ void PreviewWindow::buildToolBar(QLayout& layout) {
   bar->addAction(addTool("Incarca raportul", QStyle::SP_DialogOpenButton, [this] { load(); }));
   bar->addSeparator();
   auto* close = new QPushButton("&Inchide", bar);
-  close->setObjectName("CloseButton");
+  close->setObjectName("closeButton");
   close->setToolTip("Inchide");
   // Enter belongs to the search box and the page view: it never closes the preview.
   close->setAutoDefault(false);
@@ -276,7 +276,7 @@ void PreviewWindow::search() {
 
 void PreviewWindow::setupPrinter() {
   QPrintDialog dialog(&printer_, this);
-  dialog.setObjectName("PrinterSetup");
+  dialog.setObjectName("printerSetup");
   ui::interaction().runDialog(dialog);
 }
 

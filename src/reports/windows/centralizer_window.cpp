@@ -22,45 +22,45 @@ constexpr char kLayout[] = "LNIR";
 
 CentralizerWindow::CentralizerWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                                      std::function<QString()> institution, QWidget* parent)
-    : ReportWindow("CentralizerWindow", "Centralizator Note de Receptie pe luni.", parent),
+    : ReportWindow("centralizerWindow", "Centralizator Note de Receptie pe luni.", parent),
       database_(std::move(database)),
       reportLayouts_(reportLayouts),
       institution_(std::move(institution)) {
   resize(800, 600);
   monthLabel_ = new QLabel;
-  monthLabel_->setObjectName("MonthLabel");
+  monthLabel_->setObjectName("monthLabel");
   monthLabel_->setAlignment(Qt::AlignCenter);
   body()->addWidget(monthLabel_);
   grid_ = new ui::DataGrid;
   grid_->setEnterMovesLikeTab(true);
-  grid_->setObjectName("Grid");
+  grid_->setObjectName("grid");
   grid_->setColumns({{"DATA", Qt::AlignCenter},
                           {"GESTIUNE"},
                           {"DOCUMENT JUSTIFICATIV"},
                           {"VALOARE", Qt::AlignRight | Qt::AlignVCenter}});
   body()->addWidget(grid_, 1);
 
-  monthPicker_ = app::makeDatePicker("MonthPicker");
+  monthPicker_ = app::makeDatePicker("monthPicker");
   totalLabel_ = new QLabel("0.00");
-  totalLabel_->setObjectName("TotalLabel");
+  totalLabel_->setObjectName("totalLabel");
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(ui::fieldLabel("Luna", monthPicker_));
   bottom->addWidget(monthPicker_);
-  bottom->addWidget(addButton("PrintButton", "LISTEAZA", "Listeaza situatia afisata."));
+  bottom->addWidget(addButton("printButton", "LISTEAZA", "Listeaza situatia afisata."));
   bottom->addStretch();
   bottom->addWidget(new QLabel("TOTAL"));
   bottom->addWidget(totalLabel_);
   body()->addLayout(bottom);
   const auto fileName = [this] { return "Centralizator_" + monthPicker_->date().toString("MM.yyyy"); };
-  addPdfButton(button("PrintButton"), fileName, [this] { button("PrintButton")->click(); });
-  addExportButton(button("PrintButton"), grid_,
+  addPdfButton(button("printButton"), fileName, [this] { button("printButton")->click(); });
+  addExportButton(button("printButton"), grid_,
                   {fileName,
                    [this] { return QList<QStringList>{{"TOTAL", "", "", totalLabel_->text()}}; }});
 
   connect(monthPicker_, &QDateEdit::dateChanged, this, [this] {
     if (centralizer_) ui::guarded([this] { monthChanged(); });
   });
-  connect(button("PrintButton"), &QPushButton::clicked, this, [this] { ui::guarded([this] { printReport(); }); });
+  connect(button("printButton"), &QPushButton::clicked, this, [this] { ui::guarded([this] { printReport(); }); });
 }
 
 CentralizerWindow::~CentralizerWindow() = default;
@@ -95,7 +95,7 @@ void CentralizerWindow::rebuild() {
 
 void CentralizerWindow::printReport() {
   if (!centralizer_ || centralizer_->empty()) {
-    app::showInputError("Nu aveti ce lista!", button("PrintButton"));
+    app::showInputError("Nu aveti ce lista!", button("printButton"));
     return;
   }
   reportLayouts_.setCaption(kLayout, "QRLabel37", institution_());

@@ -14,19 +14,19 @@ namespace reports {
 
 CountListWindow::CountListWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                                  std::function<QString()> institution, QWidget* parent)
-    : ReportWindow("CountListWindow", "Lista de inventariere.", parent),
+    : ReportWindow("countListWindow", "Lista de inventariere.", parent),
       database_(std::move(database)),
       reportLayouts_(reportLayouts),
       institution_(std::move(institution)) {
   auto* form = new QFormLayout;
   unitBox_ = new QComboBox;
-  unitBox_->setObjectName("UnitBox");
+  unitBox_->setObjectName("unitBox");
   form->addRow("GESTIUNEA", unitBox_);
   datePicker_ = new app::DatePicker;
-  datePicker_->setObjectName("DatePicker");
+  datePicker_->setObjectName("datePicker");
   form->addRow("LA DATA", datePicker_);
   withoutStockBox_ = new QCheckBox("INCLUDE PRODUSELE FARA STOC");
-  withoutStockBox_->setObjectName("WithoutStockBox");
+  withoutStockBox_->setObjectName("withoutStockBox");
   withoutStockBox_->setToolTip("Listeaza si produsele care nu au stoc la data aleasa.");
   form->addRow(withoutStockBox_);
   body()->addLayout(form);
@@ -50,7 +50,7 @@ void CountListWindow::printReport() {
   const QDate date = datePicker_->date();
   app::Statements sx(database_());
   std::vector<CountList> lists = countLists(sx, unit, date, withoutStockBox_->isChecked());
-  if (lists.empty()) return app::showInputError("Nu aveti ce lista !", button("PrintButton"));
+  if (lists.empty()) return app::showInputError("Nu aveti ce lista !", button("printButton"));
   std::vector<store::sql::ResultSet*> rows;
   for (CountList& list : lists) rows.push_back(&list.lines);
   const QString institution = institution_();

@@ -11,19 +11,19 @@ namespace reports {
 
 CumulativeReportWindow::CumulativeReportWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                                                std::function<QString()> institution, QWidget* parent)
-    : ReportWindow("CumulativeReportWindow", "Raport Valoric Cumulativ.", parent),
+    : ReportWindow("cumulativeReportWindow", "Raport Valoric Cumulativ.", parent),
       database_(std::move(database)),
       reportLayouts_(reportLayouts),
       institution_(std::move(institution)) {
   monthBox_ = new QDateEdit;
-  monthBox_->setObjectName("MonthPicker");
+  monthBox_->setObjectName("monthPicker");
   monthBox_->setDisplayFormat("MM.yyyy");
   auto* fields = new QFormLayout;
   fields->addRow("Luna", monthBox_);
   body()->addLayout(fields);
   const auto fileName = [this] { return "Raport_valoric_cumulativ_" + monthBox_->date().toString("MM.yyyy"); };
   addPrintAndCloseRow([this] { printReport(); }, [this] { accept(); }, fileName);
-  addSpreadsheetButton(button("PrintButton"), fileName, [this] { button("PrintButton")->click(); });
+  addSpreadsheetButton(button("printButton"), fileName, [this] { button("printButton")->click(); });
   setFixedSize(sizeHint());
 }
 

@@ -40,22 +40,22 @@ QDateEdit* makeSteppedDate(const char* name) {
 
 EntriesExitsWindow::EntriesExitsWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                                        std::function<QString()> institution, QWidget* parent)
-    : ReportWindow("EntriesExitsWindow", "Intrari. Iesiri.", parent),
+    : ReportWindow("entriesExitsWindow", "Intrari. Iesiri.", parent),
       database_(std::move(database)),
       reportLayouts_(reportLayouts),
       institution_(std::move(institution)) {
   resize(1000, 600);
-  fromPicker_ = makeSteppedDate("FromPicker");
-  toPicker_ = makeSteppedDate("ToPicker");
+  fromPicker_ = makeSteppedDate("fromPicker");
+  toPicker_ = makeSteppedDate("toPicker");
   auto* period = new QGroupBox("Perioada afisata");
   auto* dates = new QHBoxLayout(period);
   dates->addWidget(ui::fieldLabel("Incepand cu", fromPicker_));
   dates->addWidget(fromPicker_);
   dates->addWidget(ui::fieldLabel("terminand cu", toPicker_));
   dates->addWidget(toPicker_);
-  unitBox_ = makeList("UnitBox");
-  productBox_ = makeList("ProductBox");
-  operationBox_ = makeList("OperationBox");
+  unitBox_ = makeList("unitBox");
+  productBox_ = makeList("productBox");
+  operationBox_ = makeList("operationBox");
   operationBox_->addItems({"Indiferent", "Intrari", "Iesiri"});
   auto* lists = new QGridLayout;
   lists->addWidget(ui::fieldLabel("Gestiunea", unitBox_), 0, 0);
@@ -71,7 +71,7 @@ EntriesExitsWindow::EntriesExitsWindow(std::function<store::Database&()> databas
 
   grid_ = new ui::DataGrid;
   grid_->setEnterMovesLikeTab(true);
-  grid_->setObjectName("Grid");
+  grid_->setObjectName("grid");
   grid_->setColumns({{"DATA", Qt::AlignCenter},
                           {"DOC. JUSTIFICATIV"},
                           {"PRODUSUL"},
@@ -84,11 +84,11 @@ EntriesExitsWindow::EntriesExitsWindow(std::function<store::Database&()> databas
   body()->addWidget(grid_, 1);
 
   totalInLabel_ = new QLabel("0.00");
-  totalInLabel_->setObjectName("TotalInLabel");
+  totalInLabel_->setObjectName("totalInLabel");
   totalOutLabel_ = new QLabel("0.00");
-  totalOutLabel_->setObjectName("TotalOutLabel");
+  totalOutLabel_->setObjectName("totalOutLabel");
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(addButton("PrintButton", "LISTEAZA", "Listeaza situatia afisata."));
+  bottom->addWidget(addButton("printButton", "LISTEAZA", "Listeaza situatia afisata."));
   bottom->addStretch();
   bottom->addWidget(new QLabel("TOTAL INTRAT:"));
   bottom->addWidget(totalInLabel_);
@@ -99,8 +99,8 @@ EntriesExitsWindow::EntriesExitsWindow(std::function<store::Database&()> databas
     return "Intrari_Iesiri_" + fromPicker_->date().toString("dd.MM.yyyy") + "-" +
            toPicker_->date().toString("dd.MM.yyyy");
   };
-  addPdfButton(button("PrintButton"), fileName, [this] { button("PrintButton")->click(); });
-  addExportButton(button("PrintButton"), grid_,
+  addPdfButton(button("printButton"), fileName, [this] { button("printButton")->click(); });
+  addExportButton(button("printButton"), grid_,
                   {fileName,
                    [this] {
                      return QList<QStringList>{
@@ -114,7 +114,7 @@ EntriesExitsWindow::EntriesExitsWindow(std::function<store::Database&()> databas
   connect(toPicker_, &QDateEdit::dateChanged, this, change);
   for (QComboBox* list : {unitBox_, productBox_, operationBox_})
     connect(list, &QComboBox::currentIndexChanged, this, change);
-  connect(button("PrintButton"), &QPushButton::clicked, this, [this] { ui::guarded([this] { printReport(); }); });
+  connect(button("printButton"), &QPushButton::clicked, this, [this] { ui::guarded([this] { printReport(); }); });
 }
 
 EntriesExitsWindow::~EntriesExitsWindow() = default;
@@ -171,7 +171,7 @@ void EntriesExitsWindow::rebuild() {
 
 void EntriesExitsWindow::printReport() {
   if (!listing_ || listing_->empty()) {
-    app::showInputError("Nu aveti ce lista!", button("PrintButton"));
+    app::showInputError("Nu aveti ce lista!", button("printButton"));
     return;
   }
   const MovementFilter chosen = filter();

@@ -29,13 +29,13 @@ QList<QStringList> gridRows(store::sql::ResultSet& rows) {
 
 InventoryObjectsWindow::InventoryObjectsWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                                                std::function<QString()> institution, QWidget* parent)
-    : ReportWindow("InventoryObjectsWindow", "Obiecte de Inventar si Mijloace Fixe.", parent),
+    : ReportWindow("inventoryObjectsWindow", "Obiecte de Inventar si Mijloace Fixe.", parent),
       database_(std::move(database)),
       reportLayouts_(reportLayouts),
       institution_(std::move(institution)) {
   grid_ = new ui::DataGrid;
   grid_->setEnterMovesLikeTab(true);
-  grid_->setObjectName("Grid");
+  grid_->setObjectName("grid");
   const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
   grid_->setColumns({{"GESTIUNEA"},
                           {"PRODUSUL"},
@@ -46,7 +46,7 @@ InventoryObjectsWindow::InventoryObjectsWindow(std::function<store::Database&()>
   body()->addWidget(grid_, 1);
   const auto fileName = [] { return "Obiecte_de_inventar_" + QDate::currentDate().toString("dd.MM.yyyy"); };
   addPrintAndCloseRow([this] { printReport(); }, [this] { accept(); }, fileName);
-  addExportButton(button("PrintButton"), grid_, {fileName, {}});
+  addExportButton(button("printButton"), grid_, {fileName, {}});
 }
 
 InventoryObjectsWindow::~InventoryObjectsWindow() = default;

@@ -26,15 +26,15 @@ constexpr char kLayout[] = "Invent26";
 
 InventoryWindow::InventoryWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                                  std::function<QString()> institution, QWidget* parent)
-    : ReportWindow("InventoryWindow", "Inventar.", parent),
+    : ReportWindow("inventoryWindow", "Inventar.", parent),
       database_(std::move(database)),
       reportLayouts_(reportLayouts),
       institution_(std::move(institution)) {
   resize(800, 600);
   unitBox_ = new QComboBox;
-  unitBox_->setObjectName("UnitBox");
+  unitBox_->setObjectName("unitBox");
   exhaustedBox_ = new QCheckBox("ARATA PRODUSELE EPUIZATE");
-  exhaustedBox_->setObjectName("ExhaustedBox");
+  exhaustedBox_->setObjectName("exhaustedBox");
   auto* choice = new QHBoxLayout;
   choice->addWidget(ui::fieldLabel("GESTIUNEA", unitBox_));
   choice->addWidget(unitBox_, 1);
@@ -43,22 +43,22 @@ InventoryWindow::InventoryWindow(std::function<store::Database&()> database, Rep
 
   grid_ = new ui::DataGrid;
   grid_->setEnterMovesLikeTab(true);
-  grid_->setObjectName("Grid");
+  grid_->setObjectName("grid");
   grid_->setColumns({{"DENUMIRE PRODUS"}, {"UM"}, {"STOC CANT.", kRight}, {"STOC VAL.", kRight}});
   grid_->verticalHeader()->setVisible(true);  // the record numbers
   body()->addWidget(grid_, 1);
 
   totalLabel_ = new QLabel("0.00");
-  totalLabel_->setObjectName("TotalLabel");
+  totalLabel_->setObjectName("totalLabel");
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(addButton("PrintButton", "LISTEAZA", "Listeaza Tabelul cu Mijloacele Fixe."));
+  bottom->addWidget(addButton("printButton", "LISTEAZA", "Listeaza Tabelul cu Mijloacele Fixe."));
   bottom->addStretch();
   bottom->addWidget(new QLabel("TOTAL VALOARE"));
   bottom->addWidget(totalLabel_);
   body()->addLayout(bottom);
   const auto fileName = [] { return "Inventar_" + QDate::currentDate().toString("MM.yyyy"); };
-  addPdfButton(button("PrintButton"), fileName, [this] { button("PrintButton")->click(); });
-  addExportButton(button("PrintButton"), grid_,
+  addPdfButton(button("printButton"), fileName, [this] { button("printButton")->click(); });
+  addExportButton(button("printButton"), grid_,
                   {fileName,
                    [this] { return QList<QStringList>{{"TOTAL VALOARE", "", "", totalLabel_->text()}}; }});
 
@@ -68,7 +68,7 @@ InventoryWindow::InventoryWindow(std::function<store::Database&()> database, Rep
   connect(unitBox_, &QComboBox::currentIndexChanged, this, [this] {
     if (inventory_) ui::guarded([this] { filterChanged(); });
   });
-  connect(button("PrintButton"), &QPushButton::clicked, this, [this] { ui::guarded([this] { printReport(); }); });
+  connect(button("printButton"), &QPushButton::clicked, this, [this] { ui::guarded([this] { printReport(); }); });
   connect(this, &QDialog::finished, this, [this] { closeListing(); });
 }
 
@@ -114,7 +114,7 @@ void InventoryWindow::updateTotal() {
 
 void InventoryWindow::printReport() {
   if (!inventory_ || inventory_->empty()) {
-    app::showInputError("Nu aveti ce lista !", button("PrintButton"));
+    app::showInputError("Nu aveti ce lista !", button("printButton"));
     return;
   }
   reportLayouts_.setCaption(kLayout, "Institutie", institution_());

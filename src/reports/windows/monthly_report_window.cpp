@@ -26,21 +26,21 @@ bool yearAccepted(int year) { return year >= kFirstYear && year <= QDate::curren
 MonthlyReportWindow::MonthlyReportWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                                          std::function<QString()> institution, app::ProgressCounter& counter,
                                          QWidget* parent)
-    : ReportWindow("MonthlyReportWindow", "Raport Lunar Varnela.", parent),
+    : ReportWindow("monthlyReportWindow", "Raport Lunar Varnela.", parent),
       database_(std::move(database)),
       reportLayouts_(reportLayouts),
       institution_(std::move(institution)),
       counter_(counter) {
   auto* fields = new QFormLayout;
   monthList_ = new QComboBox;
-  monthList_->setObjectName("MonthList");
+  monthList_->setObjectName("monthList");
   monthList_->addItems({"Ianuarie", "Februarie", "Martie", "Aprilie", "Mai", "Iunie", "Iulie", "August", "Septembrie",
                     "Octombrie", "Noiembrie", "Decembrie"});
   yearBox_ = new QSpinBox;
-  yearBox_->setObjectName("YearBox");
+  yearBox_->setObjectName("yearBox");
   yearBox_->setRange(0, 9999);  // at most four digits
   unitList_ = new QComboBox;
-  unitList_->setObjectName("UnitList");
+  unitList_->setObjectName("unitList");
   fields->addRow("Luna", monthList_);
   fields->addRow("Anul", yearBox_);
   fields->addRow("Contul", unitList_);
@@ -49,9 +49,9 @@ MonthlyReportWindow::MonthlyReportWindow(std::function<store::Database&()> datab
     return QString("Raport_lunar_%1.%2").arg(monthList_->currentIndex() + 1, 2, 10, QChar('0')).arg(yearBox_->text());
   };
   addPrintAndCloseRow([this] { printReport(); }, [this] { closeWindow(); }, fileName);
-  addSpreadsheetButton(button("PrintButton"), fileName, [this] { button("PrintButton")->click(); });
-  QPushButton* chartButton = addButton("ChartButton", "Grafic", "Graficul intrarilor si iesirilor lunii pe gestiuni.");
-  ui::insertBeside(button("PrintButton"), chartButton);
+  addSpreadsheetButton(button("printButton"), fileName, [this] { button("printButton")->click(); });
+  QPushButton* chartButton = addButton("chartButton", "Grafic", "Graficul intrarilor si iesirilor lunii pe gestiuni.");
+  ui::insertBeside(button("printButton"), chartButton);
   connect(chartButton, &QPushButton::clicked, this, [this] { ui::guarded([this] { showChart(); }); });
   // An open chart follows the month, the year and the unit chosen; a year
   // still being typed leaves it as it is.

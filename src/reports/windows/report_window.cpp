@@ -43,8 +43,8 @@ void ReportWindow::addPrintAndCloseRow(const std::function<void()>& print, const
                                        std::function<QString()> pdfName) {
   auto* row = new QHBoxLayout;
   row->addStretch();
-  QPushButton* printButton = addButton("PrintButton", "LISTEAZA", "Listeaza raportul.");
-  QPushButton* closeButton = addButton("CloseButton", "IESIRE", "Inchide fereastra.");
+  QPushButton* printButton = addButton("printButton", "LISTEAZA", "Listeaza raportul.");
+  QPushButton* closeButton = addButton("closeButton", "IESIRE", "Inchide fereastra.");
   row->addWidget(printButton);
   row->addWidget(closeButton);
   body_->addLayout(row);
@@ -55,7 +55,7 @@ void ReportWindow::addPrintAndCloseRow(const std::function<void()>& print, const
 
 void ReportWindow::addExportButton(QPushButton* print, ui::DataGrid* grid, app::GridExportSource source) {
   QAction* exportAction = app::addGridExport(grid, std::move(source));
-  QPushButton* exportButton = addButton("ExportBtn", "Exporta", "Exporta tabelul afisat intr-o foaie de calcul (Ctrl+E).");
+  QPushButton* exportButton = addButton("exportButton", "Exporta", "Exporta tabelul afisat intr-o foaie de calcul (Ctrl+E).");
   connect(exportButton, &QPushButton::clicked, exportAction, &QAction::trigger);
   ui::insertBeside(print, exportButton);
 }

@@ -28,13 +28,13 @@ class ReportWindow : public QDialog {
   // A push button named `name`, not a default button (Enter stays with the
   // grid and the lists).
   QPushButton* addButton(const char* name, const QString& caption, const QString& hint);
-  // The row of "LISTEAZA" (PrintButton), "PDF" and "IESIRE" (CloseButton) at
+  // The row of "LISTEAZA" (printButton), "PDF" and "IESIRE" (closeButton) at
   // the body's bottom right; "LISTEAZA" runs `print` guarded (its error goes
   // to the error box), "PDF" runs it into a PDF file proposed as
   // `pdfName`() + ".pdf", "IESIRE" runs `close`.
   void addPrintAndCloseRow(const std::function<void()>& print, const std::function<void()>& close,
                            std::function<QString()> pdfName);
-  // An "Exporta" button (ExportBtn) placed right after `print` in its row,
+  // An "Exporta" button (exportButton) placed right after `print` in its row,
   // exporting `grid` as the grid's own Ctrl+E does.
   void addExportButton(QPushButton* print, ui::DataGrid* grid, app::GridExportSource source);
 

@@ -34,10 +34,10 @@ TEST_F(CardChartTest, ChartShowsTheCardAndFollowsIt) {
   ledger(2, daysAgo(100), "MAGAZIE", "CAIET", "0", "0", "6", "12");
   ledger(3, daysAgo(50), "MAGAZIE", "TUS", "5", "10", "0", "0", 1);
   script.answerDialog([&](QDialog&) {
-    window->button("ChartButton")->click();  // no card yet
+    window->button("chartButton")->click();  // no card yet
     EXPECT_EQ(ui::Balloon::current() ? ui::Balloon::current()->message() : QString(), "Alegeti mai intai un produs!");
     window->productBox()->setEditText("CAIET");
-    window->button("ChartButton")->click();
+    window->button("chartButton")->click();
     reports::ChartWindow& chart = window->chartWindow();
     EXPECT_TRUE(chart.isVisible());
     EXPECT_EQ(chart.windowTitle(), "GRAFIC FISA");

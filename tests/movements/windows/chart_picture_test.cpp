@@ -83,7 +83,7 @@ TEST(ChartPictureTest, ChartWindowPrintsItsSheetThroughThePreview) {
     preview.save();  // "Salveaza raportul" as a PNG picture
   });
   script.answerSaveFile(png);
-  window.button("PrintButton")->click();
+  window.button("printButton")->click();
   EXPECT_EQ(QImage(png).size(), QSize(1240, 1754));
   EXPECT_TRUE(script.finished()) << script.failures().join("; ").toStdString();
   ASSERT_EQ(printed.pages.size(), 1u);

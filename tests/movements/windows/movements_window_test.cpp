@@ -134,10 +134,10 @@ TEST_F(MovementsWindowTest, ListeazaFisaPrintsTheCard) {
   ledger(3, "03.03.2006", "A", "CEAI", "0", "0", "6", "15");
   QStringList printed;
   open([&] {
-    window->button("PrintCardButton")->click();
+    window->button("printCardButton")->click();
     EXPECT_EQ(balloon(), "Alegeti mai intai un produs!");
     type("CEAI");
-    window->button("PrintCardButton")->click();
+    window->button("printCardButton")->click();
   }, [&] {
     script.answerPreview([&](QDialog& dialog) {
       printed = dynamic_cast<reports::PreviewWindow&>(dialog).document().texts(0);
@@ -183,10 +183,10 @@ TEST_F(MovementsWindowTest, PostedVoucherAndTheCardsRowsPrintTheirDocuments) {
     window->issueConsumption();
     window->issueTransfer();
     window->grid()->selectRow(0);
-    window->button("PrintDocumentButton")->click();
+    window->button("printDocumentButton")->click();
     EXPECT_EQ(balloon(), "Miscarea selectata nu este pe un bon de consum sau pe o nota de transfer!");
     window->grid()->selectRow(2);
-    window->button("PrintDocumentButton")->click();
+    window->button("printDocumentButton")->click();
   }, [&] {
     answerExit("4");
     script.answerMessage("DA");
@@ -214,7 +214,7 @@ TEST_F(MovementsWindowTest, WholeStockNeedsTheWholeValue) {
     EXPECT_TRUE(window->card().rows().back().finalValue == 0);
   }, [&] {
     script.answerDialog([&](QDialog&) {
-      EXPECT_EQ(exitDialog.display("PriceLabel")->text(), "3.33");
+      EXPECT_EQ(exitDialog.display("priceLabel")->text(), "3.33");
       exitDialog.quantityEdit()->setText("3");
       exitDialog.quantityChanged();
       EXPECT_EQ(exitDialog.valueEdit()->text(), "9.99");

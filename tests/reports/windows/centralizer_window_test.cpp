@@ -29,10 +29,10 @@ TEST_F(CentralizerWindowTest, OpeningOnAMonthWithoutReceipts) {
     EXPECT_EQ(window->monthLabel()->text(), monthText(QDate::currentDate()));
     EXPECT_EQ(window->grid()->rowCount(), 0);
     EXPECT_EQ(window->totalLabel()->text(), "0.00");
-    window->button("PrintButton")->click();
+    window->button("printButton")->click();
     EXPECT_EQ(balloon(), "Nu aveti ce lista!");
   });
-  EXPECT_EQ(script.shown().front().text, "CentralizerWindow");
+  EXPECT_EQ(script.shown().front().text, "centralizerWindow");
 }
 
 TEST_F(CentralizerWindowTest, ChangingTheMonthRebuildsAndListeazaPrintsIt) {
@@ -45,7 +45,7 @@ TEST_F(CentralizerWindowTest, ChangingTheMonthRebuildsAndListeazaPrintsIt) {
               (QStringList{"01.03.2024|MAGAZIE|NIR 2|1234.50", "31.03.2024|SALA|NIR 4|8.00"}));
     EXPECT_EQ(window->totalLabel()->text(), "1242.50");
 
-    const QStringList texts = printed("PrintButton");
+    const QStringList texts = printed("printButton");
     EXPECT_EQ(previewCaption(), "Vizualizare : LISTA DEBITELOR");
     EXPECT_EQ(previewZoom, PreviewZoom::Actual);
     EXPECT_FALSE(previewPanes);
@@ -59,7 +59,7 @@ TEST_F(CentralizerWindowTest, ChangingTheMonthRebuildsAndListeazaPrintsIt) {
     EXPECT_EQ(window->monthLabel()->text(), monthText(QDate(2024, 5, 1)));
     EXPECT_EQ(window->grid()->rowCount(), 0);
     EXPECT_EQ(window->totalLabel()->text(), "0.00");
-    window->button("PrintButton")->click();
+    window->button("printButton")->click();
     EXPECT_EQ(balloon(), "Nu aveti ce lista!");
   });
 }

@@ -27,7 +27,7 @@ TEST_F(CountListWindowTest, EveryUnitPrintsOneListEachWithItsOwnPages) {
     EXPECT_EQ(window->datePicker()->date(), QDate::currentDate());
     EXPECT_FALSE(window->withoutStockBox()->isChecked());
     script.answerPreview([&](QDialog& dialog) { shown = dynamic_cast<PreviewWindow&>(dialog).document(); });
-    window->button("PrintButton")->click();
+    window->button("printButton")->click();
   });
   ASSERT_EQ(shown.pages.size(), 2u);
   EXPECT_TRUE(shown.texts(0).contains("Gestiunea: MAGAZIE"));
@@ -43,10 +43,10 @@ TEST_F(CountListWindowTest, OneUnitWithoutStockOnRequestOrTheBalloon) {
   addLedger({{QDate(2024, 3, 1), "SALA", "GUMA", "BUC", "1", "1", "1", "1"}});
   open([&] {
     window->unitBox()->setCurrentText("SALA");
-    window->button("PrintButton")->click();
+    window->button("printButton")->click();
     EXPECT_EQ(balloon(), "Nu aveti ce lista !");
     window->withoutStockBox()->setChecked(true);
-    const QStringList texts = printed(window->button("PrintButton"));
+    const QStringList texts = printed(window->button("printButton"));
     EXPECT_TRUE(texts.contains("GUMA")) << texts.join(" | ").toStdString();
     EXPECT_TRUE(texts.contains(QString(kUnknownKind)));
   });

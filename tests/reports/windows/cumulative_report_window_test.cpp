@@ -28,7 +28,7 @@ TEST_F(CumulativeReportWindowTest, PrintsTheChosenMonthPerUnit) {
               EXPECT_EQ(window->monthBox()->displayFormat(), "MM.yyyy");
               window->monthBox()->setDate(QDate(2024, 3, 17));
               const QStringList texts =
-                  printed(window->button("PrintButton"), [] { EXPECT_TRUE(scratchExists("RVC2.dbf")); });
+                  printed(window->button("printButton"), [] { EXPECT_TRUE(scratchExists("RVC2.dbf")); });
               EXPECT_EQ(reportLayouts.caption("LRVC", "QRLabel69"), "Luna 03.2024");
               EXPECT_EQ(reportLayouts.caption("LRVC", "QRLabel64"), "SCOALA NR. 1");
               EXPECT_EQ(reportLayouts.caption("LRVC", "QRLabel65"), today());
@@ -50,7 +50,7 @@ TEST_F(CumulativeReportWindowTest, FailedComputationShowsTheErrorAndLeavesNoTabl
             [this] {
               window->monthBox()->setDate(QDate(2024, 3, 1));
               script.expectErrorBox();
-              window->button("PrintButton")->click();
+              window->button("printButton")->click();
               EXPECT_NE(script.shown().back().text.indexOf("Raportul valoric cumulativ nu se poate face: valoarea 12000000 "
        "nu incape in coloana VFIN a tabelului temporar RVC2.dbf (cel mult 9999999.99)."), -1)
                   << script.shown().back().text.toStdString();

@@ -49,7 +49,7 @@ TEST_F(EntriesExitsWindowTest, OpeningShowsTheLastMonthWithEveryList) {
     EXPECT_EQ(window->totalIn()->text(), "3.00");
     EXPECT_EQ(window->totalOut()->text(), "0.00");
   });
-  EXPECT_EQ(script.shown().front().text, "EntriesExitsWindow");
+  EXPECT_EQ(script.shown().front().text, "entriesExitsWindow");
 }
 
 TEST_F(EntriesExitsWindowTest, EveryControlRebuildsTheListingAndTotals) {
@@ -82,7 +82,7 @@ TEST_F(EntriesExitsWindowTest, StartAfterTheEndListsNothing) {
     EXPECT_EQ(window->grid()->rowCount(), 0);
     EXPECT_EQ(window->totalIn()->text(), "0.00");
     EXPECT_EQ(window->totalOut()->text(), "0.00");
-    window->button("PrintButton")->click();
+    window->button("printButton")->click();
     EXPECT_EQ(balloon(), "Nu aveti ce lista!");
   });
 }
@@ -91,7 +91,7 @@ TEST_F(EntriesExitsWindowTest, ListeazaPrintsTheHeadingLinesAndTheWindowsTotals)
   addMovements();
   openWith([this] {
     chooseMarch();
-    QStringList texts = printed("PrintButton");
+    QStringList texts = printed("printButton");
     EXPECT_EQ(previewCaption(), "Vizualizare : LISTA DEBITELOR");
     EXPECT_EQ(previewZoom, PreviewZoom::PageWidth);
     EXPECT_TRUE(previewPanes);
@@ -105,7 +105,7 @@ TEST_F(EntriesExitsWindowTest, ListeazaPrintsTheHeadingLinesAndTheWindowsTotals)
 
     window->operationBox()->setCurrentIndex(2);
     window->productBox()->setCurrentText("CAIET");
-    texts = printed("PrintButton");
+    texts = printed("printButton");
     EXPECT_EQ(caption("QRLabel15"), "Iesiri in perioada 01.03.2024 - 31.03.2024");
     EXPECT_EQ(caption("QRLabel16"), "  Produsul: CAIET");
     for (const char* text : {"Iesiri in perioada 01.03.2024 - 31.03.2024", "  Produsul: CAIET", "BC 1", "TR 1"})

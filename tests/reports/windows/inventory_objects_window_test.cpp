@@ -36,7 +36,7 @@ TEST_F(InventoryObjectsWindowTest, ShowsAndPrintsTheObjectsWithTheirStock) {
     EXPECT_TRUE(scratchExists("Obi.dbf"));
     ASSERT_EQ(window->grid()->rowCount(), 1);
     EXPECT_EQ(gridRow(0), (QStringList{"A", "PC", "BUC", "1.00", "3000.25", "MIJLOC FIX"}));
-    const QStringList texts = printed(window->button("PrintButton"));
+    const QStringList texts = printed(window->button("printButton"));
     EXPECT_EQ(reportLayouts.caption("LMJF", "QRLabel85"), "Stocuri la " + today());
     EXPECT_EQ(reportLayouts.caption("LMJF", "QRLabel83"), "SCOALA NR. 1");
     EXPECT_EQ(script.shown().back().kind, "Vizualizare : LISTA DEBITELOR");
@@ -51,7 +51,7 @@ TEST_F(InventoryObjectsWindowTest, ShowsAndPrintsTheObjectsWithTheirStock) {
 TEST_F(InventoryObjectsWindowTest, EmptyListingStillPrintsItsFrame) {
   open([this] {
     EXPECT_EQ(window->grid()->rowCount(), 0);
-    const QStringList texts = printed(window->button("PrintButton"));
+    const QStringList texts = printed(window->button("printButton"));
     EXPECT_EQ(texts, (QStringList{"SCOALA NR. 1", "MIJLOACE FIXE SI OBIECTE DE INVENTAR", "Stocuri la " + today(),
                                   "GESTIUNEA", "PRODUSUL", "U.M.", "CANTITATE", "VALOARE", "TIP", "TOTAL", "INTOCMIT,", "0.00", "Pag.1"}));
   });

@@ -42,7 +42,7 @@ TEST_F(InventoryWindowTest, OpeningListsTheProductsWithStockAndTheirTotal) {
   });
   ASSERT_FALSE(script.shown().empty());
   EXPECT_EQ(script.shown().front().what, "runDialog");
-  EXPECT_EQ(script.shown().front().text, "InventoryWindow");
+  EXPECT_EQ(script.shown().front().text, "inventoryWindow");
   EXPECT_EQ(window->grid()->rowCount(), 0);
 }
 
@@ -69,7 +69,7 @@ TEST_F(InventoryWindowTest, ListeazaFillsTheCaptionsAndPrintsTheListing) {
   addStock();
   openWith([this] {
     const QString today = QDate::currentDate().toString("dd.MM.yyyy");
-    QStringList texts = printed("PrintButton");
+    QStringList texts = printed("printButton");
     EXPECT_EQ(previewCaption(), "Vizualizare : I N V E N T A R,");
     EXPECT_EQ(previewZoom, PreviewZoom::PageWidth);
     EXPECT_TRUE(previewPanes);
@@ -86,7 +86,7 @@ TEST_F(InventoryWindowTest, ListeazaFillsTheCaptionsAndPrintsTheListing) {
     EXPECT_FALSE(texts.join("|").contains("GESTIUNE : "));
 
     window->unitBox()->setCurrentIndex(1);
-    texts = printed("PrintButton");
+    texts = printed("printButton");
     EXPECT_EQ(caption("QRLabel1"), "GESTIUNE : MAGAZIE");
     EXPECT_TRUE(enabled("QRLabel1"));
     EXPECT_TRUE(texts.contains("GESTIUNE : MAGAZIE"));
@@ -100,7 +100,7 @@ TEST_F(InventoryWindowTest, EmptyLedgerHasNothingToPrint) {
     EXPECT_EQ(window->unitBox()->currentText(), "Indiferent");
     EXPECT_EQ(window->grid()->rowCount(), 0);
     EXPECT_EQ(window->totalLabel()->text(), "0.00");
-    window->button("PrintButton")->click();
+    window->button("printButton")->click();
     EXPECT_EQ(balloon(), "Nu aveti ce lista !");
   });
 }

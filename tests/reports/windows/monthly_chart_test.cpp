@@ -35,7 +35,7 @@ TEST_F(MonthlyChartTest, UnitsTotalsOfTheMonthAndTheChartFollowsTheMonth) {
             [this] {
               window->monthList()->setCurrentIndex(2);
               window->yearBox()->setValue(2024);
-              window->button("ChartButton")->click();
+              window->button("chartButton")->click();
               reports::ChartWindow& chart = window->chartWindow();
               EXPECT_TRUE(chart.isVisible());
               EXPECT_EQ(chart.windowTitle(), "GRAFIC RAPORT LUNAR");
@@ -54,7 +54,7 @@ TEST_F(MonthlyChartTest, ARefusedYearShowsNoChart) {
   whileOpen([this] { window->runModal(); },
             [this] {
               window->yearBox()->setValue(1989);
-              window->button("ChartButton")->click();
+              window->button("chartButton")->click();
               EXPECT_EQ(ui::Balloon::current() ? ui::Balloon::current()->message() : QString(),
                         "Nu inteleg data asta ciudata !?");
             });

@@ -31,7 +31,7 @@ class MonthlyReportWindowTest : public ReportWindowFixture {
     window->yearBox()->setValue(2024);
     window->unitList()->setCurrentIndex(unitIndex);
   }
-  QPushButton* printButton() const { return window->button("PrintButton"); }
+  QPushButton* printButton() const { return window->button("printButton"); }
 
   app::ProgressCounter counter;
   std::unique_ptr<MonthlyReportWindow> window;

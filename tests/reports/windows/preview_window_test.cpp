@@ -76,7 +76,7 @@ TEST_F(PreviewWindowTest, CaptionToolbarAndStatusAsTheUserSeesThem) {
                            "Pagina urmatoare", "Ultima pagina", "Setare imprimanta", "Print", "Salveaza raportul",
                            "Incarca raportul"})
     EXPECT_TRUE(window->action(hint)) << hint;
-  auto* close = window->findChild<QPushButton*>("CloseButton");
+  auto* close = window->findChild<QPushButton*>("closeButton");
   ASSERT_TRUE(close);
   EXPECT_EQ(close->text(), "&Inchide");
   EXPECT_EQ(close->toolTip(), "Inchide");
@@ -133,8 +133,8 @@ TEST_F(PreviewWindowTest, EnterNeverClosesThePreview) {
   EXPECT_TRUE(window->isVisible());
   QTest::keyClick(window->pageView(), Qt::Key_Enter);
   EXPECT_TRUE(window->isVisible());
-  window->findChild<QPushButton*>("CloseButton")->setFocus();
-  QTest::keyClick(window->findChild<QPushButton*>("CloseButton"), Qt::Key_Return);
+  window->findChild<QPushButton*>("closeButton")->setFocus();
+  QTest::keyClick(window->findChild<QPushButton*>("closeButton"), Qt::Key_Return);
   EXPECT_TRUE(window->isVisible());
 }
 
@@ -274,7 +274,7 @@ TEST_F(PreviewWindowTest, EscAndTheCloseButtonClose) {
   QTest::keyClick(window.get(), Qt::Key_Escape);
   EXPECT_FALSE(window->isVisible());
   window->show();
-  window->findChild<QPushButton*>("CloseButton")->click();
+  window->findChild<QPushButton*>("closeButton")->click();
   EXPECT_FALSE(window->isVisible());
 }
 
