@@ -90,12 +90,19 @@ int main(int argc, char** argv) {
     return count(inventory.rows().recordCount());
   });
   EntriesExits entriesExits(database);
+  // Every unit, product and operation over `from`..`to`.
+  auto everyMovement = [](const QDate& from, const QDate& to) {
+    MovementFilter filter;
+    filter.from = from;
+    filter.to = to;
+    return filter;
+  };
   report("entries and exits, month", [&] {
-    entriesExits.build({month, nextMonthStart(month).addDays(-1)});
+    entriesExits.build(everyMovement(month, nextMonthStart(month).addDays(-1)));
     return count(entriesExits.rows().recordCount());
   });
   report("entries and exits, year", [&] {
-    entriesExits.build({month.addYears(-1), month});
+    entriesExits.build(everyMovement(month.addYears(-1), month));
     return count(entriesExits.rows().recordCount());
   });
   ReceiptsCentralizer centralizer(database);
