@@ -124,7 +124,8 @@ void PreviewWindow::buildToolBar(QLayout& layout) {
   const std::pair<const char*, PreviewZoom> zooms[] = {
       {"Zoom to fit", PreviewZoom::WholePage}, {"Zoom to width", PreviewZoom::PageWidth}, {"100% Size", PreviewZoom::Actual}};
   for (const auto& [hint, zoom] : zooms) {
-    QAction* action = addTool(hint, QStyle::SP_FileDialogContentsView, [this, zoom] { setZoom(zoom); });
+    QAction* action =
+        addTool(hint, QStyle::SP_FileDialogContentsView, [this, chosen = zoom] { setZoom(chosen); });
     action->setCheckable(true);
     action->setChecked(zoom == zoom_);
     zoomGroup->addAction(action);
