@@ -67,8 +67,8 @@ class Appender {
 
 LedgerSize generateLedger(const QString& dataFolder, int64_t ledgerRows, uint64_t seed) {
   store::Database db(dataFolder);
-  store::Query sx(db);
-  app::createPermanentTables(sx, dataFolder);
+  store::Query query(db);
+  app::createPermanentTables(query, dataFolder);
 
   std::mt19937_64 random(seed);
   const QStringList unitWords = {"MAGAZIE", "SECRETARIAT", "CONTABILITATE", "LABORATOR", "CANTINA",

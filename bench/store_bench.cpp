@@ -78,13 +78,13 @@ void copyFolder(const QString& from, const QString& to) {
 double rebuild(store::Database& db, const QString& data) {
   QElapsedTimer timer;
   timer.start();
-  store::Query sx(db);
+  store::Query query(db);
   store::TableObject tableObject(db);
   for (const char* table : {"CapNote.dbf", "Note.dbf", "Gestiuni.dbf"}) app::removeProductionIndex(db, data + "/" + table);
   auto ignore = [](const QString&) {};
-  app::rebuildTableIndexes(sx, tableObject, data + "/CapNote.dbf", {}, ignore);
-  app::rebuildTableIndexes(sx, tableObject, data + "/Note.dbf", {"IDNOTA", "IDCAP"}, ignore);
-  app::rebuildTableIndexes(sx, tableObject, data + "/Gestiuni.dbf", {"IDNOTA", "IDCAP", "IDGEST"}, ignore);
+  app::rebuildTableIndexes(query, tableObject, data + "/CapNote.dbf", {}, ignore);
+  app::rebuildTableIndexes(query, tableObject, data + "/Note.dbf", {"IDNOTA", "IDCAP"}, ignore);
+  app::rebuildTableIndexes(query, tableObject, data + "/Gestiuni.dbf", {"IDNOTA", "IDCAP", "IDGEST"}, ignore);
   return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -122,8 +122,8 @@ int runBench(const QStringList& args) {
   store::Database db(data);
   {
     // A Data folder without some of its tables gets them empty, as at the program's start.
-    store::Query sx(db);
-    app::createPermanentTables(sx, data);
+    store::Query query(db);
+    app::createPermanentTables(query, data);
   }
   const QString gestiuni = QDir::toNativeSeparators(data + "/Gestiuni.dbf");
 

@@ -20,12 +20,12 @@ void removeProductionIndex(store::Database& database, const QString& tablePath) 
   if (store::dbase::DbfTable::detachProductionIndex(path)) QCoreApplication::processEvents();
 }
 
-bool createIndex(store::Query& sx, const QString& tablePath, const QString& column) {
-  sx.close();
-  sx.sql().clear();
-  sx.add("CREATE INDEX " + column + " ON \"" + tablePath + "\" (" + column + ")");
+bool createIndex(store::Query& query, const QString& tablePath, const QString& column) {
+  query.close();
+  query.sql().clear();
+  query.add("CREATE INDEX " + column + " ON \"" + tablePath + "\" (" + column + ")");
   try {
-    sx.execSQL();
+    query.execSQL();
     return true;
   } catch (const store::StoreError&) {
     return false;
@@ -51,18 +51,18 @@ QString missingTableMessage(const QString& tablePath) {
   return "Fisierul " + tablePath + " nu exista!\r\nObligatoriu RESTAURATI !";
 }
 
-void rebuildTableIndexes(store::Query& sx, store::TableObject& tableObject, const QString& tablePath, const QStringList& columns,
+void rebuildTableIndexes(store::Query& query, store::TableObject& tableObject, const QString& tablePath, const QStringList& columns,
                      const std::function<void(const QString&)>& reportMissing) {
   if (!QFileInfo::exists(store::Database::resolvePath(tablePath))) {
     reportMissing(missingTableMessage(tablePath));
     return;
   }
   // The flags the pack needs and the fields the indexes need, in one pass.
-  sx.database().table(tablePath).decodeFields(columns);
+  query.database().table(tablePath).decodeFields(columns);
   packTable(tableObject, tablePath);
   QCoreApplication::processEvents();
   for (const QString& column : columns) {
-    createIndex(sx, tablePath, column);
+    createIndex(query, tablePath, column);
     QCoreApplication::processEvents();
   }
 }

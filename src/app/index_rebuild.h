@@ -17,9 +17,9 @@ namespace app {
 // the table, which no longer matches the file.
 void removeProductionIndex(store::Database& database, const QString& tablePath);
 
-// Sends `CREATE INDEX {column} ON "{table}" ({column})` through `sx`; any
+// Sends `CREATE INDEX {column} ON "{table}" ({column})` through `query`; any
 // error is swallowed and gives false.
-bool createIndex(store::Query& sx, const QString& tablePath, const QString& column);
+bool createIndex(store::Query& query, const QString& tablePath, const QString& column);
 
 // Opens the table exclusively through `tableObject`, packs it (dropping deleted
 // records and rebuilding its tags) and closes it again, also on failure;
@@ -33,7 +33,7 @@ QString missingTableMessage(const QString& tablePath);
 // Packs the table and creates one tag per column, in order. A missing table
 // file is reported through `reportMissing` with missingTableMessage() and
 // skipped.
-void rebuildTableIndexes(store::Query& sx, store::TableObject& tableObject, const QString& tablePath, const QStringList& columns,
+void rebuildTableIndexes(store::Query& query, store::TableObject& tableObject, const QString& tablePath, const QStringList& columns,
                      const std::function<void(const QString&)>& reportMissing);
 
 }  // namespace app

@@ -71,20 +71,20 @@ const TableText kTables[] = {
 
 }  // namespace
 
-void createPermanentTables(store::Query& sx, const QString& dataFolder) {
+void createPermanentTables(store::Query& query, const QString& dataFolder) {
   // The statements name files with the native separator; the engine accepts both.
   const QString data = QDir::toNativeSeparators(dataFolder);
   const QString separator = QDir::separator();
   for (const TableText& table : kTables) {
     // The engine finds a table whatever the letter case of its file name; so does this check.
     if (QFileInfo::exists(store::Database::resolvePath(dataFolder + "/" + table.file))) continue;
-    sx.close();
-    sx.sql().clear();
+    query.close();
+    query.sql().clear();
     for (QString line : table.lines) {
       line.replace("{Data}\\", data + separator);
-      sx.add(line);
+      query.add(line);
     }
-    sx.execSQL();
+    query.execSQL();
     QCoreApplication::processEvents();
   }
 }

@@ -9,8 +9,8 @@ namespace app {
 
 // Creates "CapNote.dbf", "Note.dbf" and "Gestiuni.dbf" in `dataFolder`, in
 // that order, each only when its file is missing (an existing file is left
-// alone whatever its layout), with the CREATE TABLE texts sent through `sx`.
+// alone whatever its layout), with the CREATE TABLE texts sent through `query`.
 // An engine error stops it; tables created before stay.
-void createPermanentTables(store::Query& sx, const QString& dataFolder);
+void createPermanentTables(store::Query& query, const QString& dataFolder);
 
 }  // namespace app

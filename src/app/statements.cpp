@@ -8,7 +8,7 @@
 
 namespace app {
 
-Statements::Statements(store::Database& database) : database_(database), sx_(database) {}
+Statements::Statements(store::Database& database) : database_(database), query_(database) {}
 
 QString Statements::table(const QString& fileName) const {
   return quoted(database_.dataFolder() + QLatin1Char('\\') + fileName);
@@ -21,14 +21,14 @@ void Statements::prepare(store::Query& query, const QStringList& lines) {
 }
 
 void Statements::execute(const QStringList& lines) {
-  prepare(sx_, lines);
-  sx_.execSQL();
+  prepare(query_, lines);
+  query_.execSQL();
 }
 
 store::sql::ResultSet& Statements::select(const QStringList& lines) {
-  prepare(sx_, lines);
-  sx_.open();
-  return sx_.rows();
+  prepare(query_, lines);
+  query_.open();
+  return query_.rows();
 }
 
 void Statements::open(store::Query& dataSet, const QStringList& lines) {

@@ -1,4 +1,4 @@
-// The work query Sx of a working window: every change statement and every
+// The statements of a working window: every change statement and every
 // one-off SELECT goes through here, and each user action runs as one store
 // transaction.
 //
@@ -30,9 +30,9 @@ class Statements {
   // "{Data}\<fileName>" between double quotes, as statements name tables.
   QString table(const QString& fileName) const;
 
-  // Clears Sx, gives it `lines` and runs it.
+  // Clears the query, gives it `lines` and runs it.
   void execute(const QStringList& lines);
-  // Clears Sx, gives it `lines` and opens it; the rows stay in Sx until the
+  // Clears the query, gives it `lines` and opens it; the rows stay in the query until the
   // next statement.
   store::sql::ResultSet& select(const QStringList& lines);
   // Gives a window's data set `lines` and opens it (its filter stays).
@@ -49,7 +49,7 @@ class Statements {
  private:
   void prepare(store::Query& query, const QStringList& lines);
   store::Database& database_;
-  store::Query sx_;
+  store::Query query_;
   std::function<void(const QString&)> observer_;
 };
 

@@ -118,8 +118,8 @@ void ExitDialog::prepareTransfer() {
   targetLabel_->show();
   targetBox_->show();
   targetBox_->clear();
-  store::Query list(sx_->database());
-  app::loadComboValues(list, targetBox_, sx_->database().dataFolder() + "\\Note.dbf",
+  store::Query list(statements_->database());
+  app::loadComboValues(list, targetBox_, statements_->database().dataFolder() + "\\Note.dbf",
                  "GESTIUNE<>" + app::quoted(unitLabel_->text()), "GESTIUNE");
 }
 
@@ -169,7 +169,7 @@ void ExitDialog::saveEntry() {
   ExitForm typed = form();
   const ShownCard card = shownCard();
   std::variant<ExitEntry, Refusal> checked = checkExit(typed, card, transferMode(), [&](const QDate& date) {
-    return stockAt(*sx_, card.unit, card.product, date);
+    return stockAt(*statements_, card.unit, card.product, date);
   });
   documentEdit_->setText(typed.documentName);
   explanationEdit_->setText(typed.explanation);

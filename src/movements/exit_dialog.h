@@ -25,8 +25,8 @@ class ExitDialog : public QDialog {
  public:
   explicit ExitDialog(QWidget* parent = nullptr);
 
-  // REQUIRES: called before the preparations; `sx` outlives the use.
-  void attach(app::Statements& sx) { sx_ = &sx; }
+  // REQUIRES: called before the preparations; `statements` outlives the use.
+  void attach(app::Statements& statements) { statements_ = &statements; }
   // The card's unit, product and unit of measure.
   void setCard(const QString& unit, const QString& product, const QString& unitOfMeasure);
   // The stock quantity, unit price and stock value displays, in ten-thousandths.
@@ -58,7 +58,7 @@ class ExitDialog : public QDialog {
   QWidget* fieldWidget(EntryField field) const;
   ShownCard shownCard() const;
 
-  app::Statements* sx_ = nullptr;
+  app::Statements* statements_ = nullptr;
   QLineEdit *documentEdit_, *numberEdit_, *explanationEdit_, *quantityEdit_, *valueEdit_;
   QDateEdit* datePicker_;
   QComboBox* targetBox_;

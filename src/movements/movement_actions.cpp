@@ -19,10 +19,10 @@ const QStringList kTransferColumns = {"(IDGEST, IDCAP,IDNOTA,DATA, PRODUS, DOCJU
                                       "CANTIN,VALIN,CANTOUT,VALOUT,GESTIUNE,UM )"};
 
 // The INSERT of one ledger row written by these actions (IDCAP = IDNOTA = -1).
-QStringList ledgerInsert(app::Statements& sx, const QStringList& columns, const QString& id, const ExitEntry& entry,
+QStringList ledgerInsert(app::Statements& statements, const QStringList& columns, const QString& id, const ExitEntry& entry,
                          const QString& product, const QString& explanation, const QStringList& amounts,
                          const QString& unit, const QString& unitOfMeasure) {
-  return QStringList{"INSERT INTO " + sx.table("Gestiuni.dbf")} + columns +
+  return QStringList{"INSERT INTO " + statements.table("Gestiuni.dbf")} + columns +
          QStringList{"VALUES (", id + ",-1,-1,", dateText(entry.date) + ",", app::quoted(product) + ",",
                      app::quoted(entry.documentText()) + ",", app::quoted(explanation) + ","} +
          amounts + QStringList{app::quoted(unit) + ",", app::quoted(unitOfMeasure) + " )"};
@@ -44,10 +44,10 @@ void refresh(StockCard& card) {
 
 }  // namespace
 
-CardStock stockOf(app::Statements& sx, const QString& unit, const QString& product) {
+CardStock stockOf(app::Statements& statements, const QString& unit, const QString& product) {
   store::sql::ResultSet& sums =
-      sx.select({"SELECT SUM(CANTIN) AS CI,", "SUM (CANTOUT) AS CO,", "SUM (VALIN) AS VI,", "SUM (VALOUT) AS VO",
-                 "FROM " + sx.table("Gestiuni.dbf"),
+      statements.select({"SELECT SUM(CANTIN) AS CI,", "SUM (CANTOUT) AS CO,", "SUM (VALIN) AS VI,", "SUM (VALOUT) AS VO",
+                 "FROM " + statements.table("Gestiuni.dbf"),
                  "WHERE PRODUS=" + app::quoted(product) + " AND GESTIUNE=" + app::quoted(unit)});
   sums.first();
   CardStock stock;
@@ -57,9 +57,9 @@ CardStock stockOf(app::Statements& sx, const QString& unit, const QString& produ
   return stock;
 }
 
-int64_t stockAt(app::Statements& sx, const QString& unit, const QString& product, const QDate& date) {
+int64_t stockAt(app::Statements& statements, const QString& unit, const QString& product, const QDate& date) {
   store::sql::ResultSet& sum =
-      sx.select({"SELECT SUM(CANTIN)-SUM(CANTOUT) AS STOC", "FROM " + sx.table("Gestiuni.dbf"),
+      statements.select({"SELECT SUM(CANTIN)-SUM(CANTOUT) AS STOC", "FROM " + statements.table("Gestiuni.dbf"),
                  "WHERE GESTIUNE=" + app::quoted(unit) + " AND PRODUS=" + app::quoted(product) +
                      " AND DATA<=" + dateText(date)});
   if (sum.isEmpty()) return 0;
@@ -68,23 +68,23 @@ int64_t stockAt(app::Statements& sx, const QString& unit, const QString& product
 }
 
 void postConsumption(StockCard& card, const CardKey& key, const ExitEntry& entry) {
-  app::Statements& sx = card.sx();
-  sx.asOneAction([&] {
+  app::Statements& statements = card.statements();
+  statements.asOneAction([&] {
     const QString id = app::nextCounterValue("IDGEST");
-    sx.execute(ledgerInsert(sx, kConsumptionColumns, id, entry, key.product, entry.explanation, exitAmounts(entry),
+    statements.execute(ledgerInsert(statements, kConsumptionColumns, id, entry, key.product, entry.explanation, exitAmounts(entry),
                             key.unit, key.unitOfMeasure));
   });
   refresh(card);
 }
 
 void postTransfer(StockCard& card, const CardKey& key, const ExitEntry& entry) {
-  app::Statements& sx = card.sx();
-  sx.asOneAction([&] {
+  app::Statements& statements = card.statements();
+  statements.asOneAction([&] {
     const QString exitId = app::nextCounterValue("IDGEST");
-    sx.execute(ledgerInsert(sx, kTransferColumns, exitId, entry, key.product, entry.exitExplanation(),
+    statements.execute(ledgerInsert(statements, kTransferColumns, exitId, entry, key.product, entry.exitExplanation(),
                             exitAmounts(entry), key.unit, key.unitOfMeasure));
     const QString entryId = app::nextCounterValue("IDGEST");
-    sx.execute(ledgerInsert(sx, kTransferColumns, entryId, entry, key.product, entry.entryExplanation(key.unit),
+    statements.execute(ledgerInsert(statements, kTransferColumns, entryId, entry, key.product, entry.entryExplanation(key.unit),
                             entryAmounts(entry), entry.target, key.unitOfMeasure));
   });
   refresh(card);
@@ -95,10 +95,10 @@ bool isReceiptEntry(const CardRow& row) {
 }
 
 void deleteMovement(StockCard& card) {
-  app::Statements& sx = card.sx();
+  app::Statements& statements = card.statements();
   const CardRow row = card.currentRow();
-  sx.asOneAction([&] {
-    sx.execute({"DELETE FROM " + sx.table("Gestiuni.dbf"), "WHERE PRODUS=" + app::quoted(row.product),
+  statements.asOneAction([&] {
+    statements.execute({"DELETE FROM " + statements.table("Gestiuni.dbf"), "WHERE PRODUS=" + app::quoted(row.product),
                 "AND DOCJUS=" + app::quoted(row.document), "AND DATA=" + dateText(row.date)});
   });
   card.reopenLedger();
@@ -106,11 +106,11 @@ void deleteMovement(StockCard& card) {
 }
 
 void moveCard(StockCard& card, const QString& target) {
-  app::Statements& sx = card.sx();
+  app::Statements& statements = card.statements();
   const QString product = card.currentRow().product;
-  sx.asOneAction([&] {
+  statements.asOneAction([&] {
     for (const char* file : {"Note.dbf", "Gestiuni.dbf"})
-      sx.execute({"UPDATE " + sx.table(file), "SET GESTIUNE=" + app::quoted(target),
+      statements.execute({"UPDATE " + statements.table(file), "SET GESTIUNE=" + app::quoted(target),
                   "WHERE GESTIUNE=" + app::quoted(card.unit()), "AND PRODUS=" + app::quoted(product)});
   });
   card.reopenProducts();

@@ -18,9 +18,9 @@ namespace movements {
 struct CardStock {
   int64_t quantity = 0, value = 0, price = 0;
 };
-CardStock stockOf(app::Statements& sx, const QString& unit, const QString& product);
+CardStock stockOf(app::Statements& statements, const QString& unit, const QString& product);
 // The quantity in stock up to and including `date`.
-int64_t stockAt(app::Statements& sx, const QString& unit, const QString& product, const QDate& date);
+int64_t stockAt(app::Statements& statements, const QString& unit, const QString& product, const QDate& date);
 
 // `entry` as the dialog accepted it, for the card `key` whose stock was checked.
 void postConsumption(StockCard& card, const CardKey& key, const ExitEntry& entry);

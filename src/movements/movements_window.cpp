@@ -189,7 +189,7 @@ void MovementsWindow::offerDocument(const QString& question, const reports::Ledg
 }
 
 void MovementsWindow::printDocument(const reports::LedgerMovement& movement) {
-  std::optional<reports::ExitDocument> document = reports::exitDocumentOf(card_->sx(), movement);
+  std::optional<reports::ExitDocument> document = reports::exitDocumentOf(card_->statements(), movement);
   if (!document) return app::showInputError("Documentul nu mai are linii in Gestiuni!", button("printDocumentButton"));
   const QString layout = reports::fillExitDocument(*reportLayouts_, institution_(), *document);
   reports::previewReport(reportLayouts_->layout(layout), document->lines);
@@ -229,8 +229,8 @@ void MovementsWindow::runModal() {
     productBox_->addItem(" ");
     listItem_ = " ";
     unitBox_->clear();
-    store::Query list(card_->sx().database());
-    app::loadComboValues(list, unitBox_, card_->sx().database().dataFolder() + "\\Gestiuni.dbf", QString(), "GESTIUNE");
+    store::Query list(card_->statements().database());
+    app::loadComboValues(list, unitBox_, card_->statements().database().dataFolder() + "\\Gestiuni.dbf", QString(), "GESTIUNE");
     unitChanged();
     productBox_->setEditText(QString());
     showChosenCard();
@@ -328,7 +328,7 @@ void MovementsWindow::act(const std::function<void()>& handler) {
 
 std::optional<CardStock> MovementsWindow::stockForExit(const CardKey& key, const QString& refusal,
                                                       QPushButton* button) {
-  const CardStock stock = stockOf(card_->sx(), key.unit, key.product);
+  const CardStock stock = stockOf(card_->statements(), key.unit, key.product);
   if (stock.quantity <= 0) {
     app::showInputError(refusal + money(stock.quantity) + ".", button);
     return std::nullopt;
@@ -341,7 +341,7 @@ void MovementsWindow::issueConsumption() {
   act([this] {
     if (card_->cardEmpty()) return app::showInputError("Alegeti mai intai un produs!", productBox_);
     const CardKey key = card_->key();
-    exitDialog_->attach(card_->sx());
+    exitDialog_->attach(card_->statements());
     exitDialog_->setCard(key.unit, key.product, key.unitOfMeasure);
     exitDialog_->prepareConsumption();
     if (!stockForExit(key, "Nu aveti ce da pe consum! Stocul este ", button("consumptionButton"))) return;
@@ -358,7 +358,7 @@ void MovementsWindow::issueTransfer() {
   act([this] {
     if (card_->cardEmpty()) return app::showInputError("Alegeti mai intai un produs!", productBox_);
     const CardKey key = card_->key();
-    exitDialog_->attach(card_->sx());
+    exitDialog_->attach(card_->statements());
     exitDialog_->setCard(key.unit, key.product, key.unitOfMeasure);
     exitDialog_->prepareTransfer();
     if (!stockForExit(key, "Nu aveti ce transfera! Stocul este ", button("transferButton"))) return;
@@ -388,8 +388,8 @@ void MovementsWindow::moveCardToUnit() {
     if (card_->cardEmpty()) return app::showInputError("Alegeti mai intai un produs!", productBox_);
     if (unitBox_->count() <= 1) return app::showInputError("Nu aveti decat o gestiune!", unitBox_);
     chooser_->list()->clear();
-    store::Query list(card_->sx().database());
-    app::loadComboValues(list, chooser_->list(), card_->sx().database().dataFolder() + "\\Note.dbf",
+    store::Query list(card_->statements().database());
+    app::loadComboValues(list, chooser_->list(), card_->statements().database().dataFolder() + "\\Note.dbf",
                    "GESTIUNE<>" + app::quoted(card_->unit()), "GESTIUNE");
     if (!chooser_->choose()) return;
     moveCard(*card_, chooser_->list()->currentText());

@@ -16,17 +16,17 @@ const char* const kCopiedColumns[] = {"IDGEST", "IDCAP",  "IDNOTA", "DATA",   "P
 
 }  // namespace
 
-StockCard::StockCard(store::Database& database) : sx_(database), productRows_(database), cardLedger_(database) {}
+StockCard::StockCard(store::Database& database) : statements_(database), productRows_(database), cardLedger_(database) {}
 
 QString StockCard::cardFile() const { return app::programFolder() + "/GesT.dbf"; }
 
 void StockCard::open() {
   productRows_.setFiltered(false);
   productRows_.setFilter(QString());
-  sx_.open(productRows_, {"SELECT GESTIUNE,PRODUS", "FROM " + sx_.table("Gestiuni.dbf"), "GROUP BY GESTIUNE,PRODUS",
+  statements_.open(productRows_, {"SELECT GESTIUNE,PRODUS", "FROM " + statements_.table("Gestiuni.dbf"), "GROUP BY GESTIUNE,PRODUS",
                  "ORDER BY GESTIUNE, PRODUS"});
   cardLedger_.close();
-  cardLedger_.sql() = QStringList{"SELECT * FROM " + sx_.table("Gestiuni.dbf"), " ", "ORDER BY DATA, IDGEST"};
+  cardLedger_.sql() = QStringList{"SELECT * FROM " + statements_.table("Gestiuni.dbf"), " ", "ORDER BY DATA, IDGEST"};
   rebuilds_ = 0;
 }
 
@@ -34,7 +34,7 @@ void StockCard::close() {
   productRows_.close();
   rows_.clear();
   current_ = -1;
-  sx_.database().forget(cardFile());
+  statements_.database().forget(cardFile());
   QFile::remove(cardFile());
 }
 
@@ -63,7 +63,7 @@ void StockCard::selectCard(const QString& unit, const QString& product) {
   if (cardLedger_.sql().at(1) != condition || !cardLedger_.isOpen()) {
     cardLedger_.close();
     cardLedger_.sql()[1] = condition;
-    sx_.open(cardLedger_, cardLedger_.sql());
+    statements_.open(cardLedger_, cardLedger_.sql());
     if (pump_) pump_();
   }
   rebuild();
@@ -87,9 +87,9 @@ void StockCard::rebuild() {
   rows_.clear();
   current_ = -1;
   const QString file = cardFile();
-  sx_.database().forget(file);
+  statements_.database().forget(file);
   QFile::remove(file);
-  sx_.execute({"CREATE TABLE " + app::quoted(file), "( IDGEST    DECIMAL(12,0),", "  IDCAP     DECIMAL(12,0),",
+  statements_.execute({"CREATE TABLE " + app::quoted(file), "( IDGEST    DECIMAL(12,0),", "  IDCAP     DECIMAL(12,0),",
                "  IDNOTA    DECIMAL(12,0),", "  DATA      DATE,", "  PRODUS    CHAR(50),", "  UM        CHAR(3),",
                "  GESTIUNE  CHAR(32),", "  DOCJUS    CHAR(50),", "  EXPLIC    CHAR(100),",
                "  CANTIN    DECIMAL(8,2),", "  VALIN     DECIMAL(8,2),", "  CANTOUT   DECIMAL(8,2),",
@@ -127,7 +127,7 @@ void StockCard::rebuild() {
     records.push_back(std::move(record));
     rows_.push_back(std::move(row));
   }
-  if (!records.empty()) sx_.database().insertRows(file, std::move(records));
+  if (!records.empty()) statements_.database().insertRows(file, std::move(records));
   current_ = rows_.empty() ? -1 : static_cast<int>(rows_.size()) - 1;
   if (pump_) pump_();
 }

@@ -44,7 +44,7 @@ class StockCard {
   StockCard(const StockCard&) = delete;
   StockCard& operator=(const StockCard&) = delete;
 
-  app::Statements& sx() { return sx_; }
+  app::Statements& statements() { return statements_; }
   // Runs between the steps of a rebuild so that the screen repaints; the
   // window lets pending events run here.
   void setEventPump(std::function<void()> pump) { pump_ = std::move(pump); }
@@ -84,7 +84,7 @@ class StockCard {
   const QString& product() const { return product_; }
 
  private:
-  app::Statements sx_;
+  app::Statements statements_;
   store::Query productRows_, cardLedger_;
   std::function<void()> pump_;
   int rebuilds_ = 0;

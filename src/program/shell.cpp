@@ -78,7 +78,7 @@ void Shell::endAfterRestore() {
 
 void Shell::openStore() {
   database_ = std::make_unique<store::Database>(app::dataFolder());
-  sx_ = std::make_unique<store::Query>(*database_);
+  query_ = std::make_unique<store::Query>(*database_);
   tableObject_ = std::make_unique<store::TableObject>(*database_);
 }
 
@@ -87,9 +87,9 @@ store::Database& Shell::database() {
   return *database_;
 }
 
-store::Query& Shell::sx() {
+store::Query& Shell::query() {
   database();
-  return *sx_;
+  return *query_;
 }
 
 store::TableObject& Shell::tableObject() {
@@ -145,7 +145,7 @@ void Shell::runStartup() {
   ui::guarded([&] {
     openStore();
     if (!restoreResolved) return;
-    app::createPermanentTables(*sx_, app::dataFolder());
+    app::createPermanentTables(*query_, app::dataFolder());
     storeReady = true;
   });
   // Each table on its own: one refused (a damaged header) is reported by
@@ -167,7 +167,7 @@ void Shell::runStartup() {
   auto reportMissing = [](const QString& message) { ui::interaction().message(message, "Error", 0); };
   for (const IndexedTable& table : tables) {
     if (storeReady)
-      ui::guarded([&] { app::rebuildTableIndexes(*sx_, *tableObject_, data + table.file, table.columns, reportMissing); });
+      ui::guarded([&] { app::rebuildTableIndexes(*query_, *tableObject_, data + table.file, table.columns, reportMissing); });
     splash_->advanceProgress(20);
   }
   splash_->unsetCursor();

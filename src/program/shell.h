@@ -69,7 +69,7 @@ class Shell {
   void openStore();
   // REQUIRES: openStore() succeeded; throws store::StoreError otherwise.
   store::Database& database();
-  store::Query& sx();
+  store::Query& query();
   store::TableObject& tableObject();
 
   // Ends the program after a restore replaced the Data folder, without asking.
@@ -101,7 +101,7 @@ class Shell {
   std::unique_ptr<movements::TargetChooser> targetChooser_;
   std::unique_ptr<reports::CountListWindow> countList_;
   std::unique_ptr<store::Database> database_;
-  std::unique_ptr<store::Query> sx_;
+  std::unique_ptr<store::Query> query_;
   std::unique_ptr<store::TableObject> tableObject_;
 };
 

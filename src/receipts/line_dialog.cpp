@@ -91,11 +91,11 @@ LineDialog::LineDialog(QWidget* parent) : QDialog(parent) {
 
 LineDialog::~LineDialog() = default;
 
-void LineDialog::attach(app::Statements& sx, int64_t vatRate, const std::optional<QString>& lineIdcap) {
-  sx_ = &sx;
+void LineDialog::attach(app::Statements& statements, int64_t vatRate, const std::optional<QString>& lineIdcap) {
+  statements_ = &statements;
   vatRate_ = vatRate;
   lineIdcap_ = lineIdcap;
-  productNames_ = std::make_unique<ProductNames>(sx.database());
+  productNames_ = std::make_unique<ProductNames>(statements.database());
 }
 
 QWidget* LineDialog::fieldWidget(LineField field) const {
@@ -145,8 +145,8 @@ void LineDialog::fillDefaults() {
   remarksEdit_->clear();
   stockUnitBox_->clear();
   ui::guarded([this] {
-    store::Query sx(sx_->database());
-    app::loadComboValues(sx, stockUnitBox_, sx_->database().dataFolder() + "\\Gestiuni.dbf", QString(), "GESTIUNE");
+    store::Query units(statements_->database());
+    app::loadComboValues(units, stockUnitBox_, statements_->database().dataFolder() + "\\Gestiuni.dbf", QString(), "GESTIUNE");
   });
   updateInventoryField();
 }
@@ -155,7 +155,7 @@ bool LineDialog::enterFields(const QString& caption) {
   setWindowTitle(caption);
   saved_ = false;
   productBox_->setFocus();
-  ui::guarded([this] { productNames_->open(*sx_); });
+  ui::guarded([this] { productNames_->open(*statements_); });
   ui::interaction().runDialog(*this);
   productNames_->close();
   return saved_;
@@ -230,12 +230,12 @@ void LineDialog::save() {
   }
   ui::guarded([&] {
     const bool changing = windowTitle() == kChangeLineCaption;
-    if (auto conflict = findUnitConflict(*sx_, line.product, line.unit, changing ? lineIdcap_ : std::nullopt)) {
+    if (auto conflict = findUnitConflict(*statements_, line.product, line.unit, changing ? lineIdcap_ : std::nullopt)) {
       if (ui::interaction().message(conflict->question(), "Warning", 1) != "DA") {
         unitEdit_->setText(conflict->unit);
         return;
       }
-      changeUnitEverywhere(*sx_, line.product, line.unit);
+      changeUnitEverywhere(*statements_, line.product, line.unit);
       ui::interaction().message("Unitatea de masura a fost schimbata peste tot.", "Information", 0);
     }
     completeLine(line);

@@ -30,8 +30,8 @@ class LineDialog : public QDialog {
   explicit LineDialog(QWidget* parent = nullptr);
   ~LineDialog() override;
 
-  // REQUIRES: called before fillDefaults and enterFields; `sx` outlives the use.
-  void attach(app::Statements& sx, int64_t vatRate, const std::optional<QString>& lineIdcap);
+  // REQUIRES: called before fillDefaults and enterFields; `statements` outlives the use.
+  void attach(app::Statements& statements, int64_t vatRate, const std::optional<QString>& lineIdcap);
 
   void fillDefaults();
   bool enterFields(const QString& caption);
@@ -67,7 +67,7 @@ class LineDialog : public QDialog {
   void offerProduct(const std::optional<QString>& name, bool asText);
   void offerTypedProduct(const QString& text);
 
-  app::Statements* sx_ = nullptr;
+  app::Statements* statements_ = nullptr;
   int64_t vatRate_ = 0;
   std::optional<QString> lineIdcap_;
   std::unique_ptr<ProductNames> productNames_;

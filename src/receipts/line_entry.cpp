@@ -91,21 +91,21 @@ QString UnitConflict::question() const {
          noteDate.toString("dd.MM.yyyy") + ".\r\nDoriti sa schimbati unitatea de masura peste tot?";
 }
 
-std::optional<UnitConflict> findUnitConflict(app::Statements& sx, const QString& product, const QString& unit,
+std::optional<UnitConflict> findUnitConflict(app::Statements& statements, const QString& product, const QString& unit,
                                              const std::optional<QString>& excludedIdcap) {
-  QStringList lines = {"SELECT *", "FROM " + sx.table("Note.dbf"), "WHERE PRODUS=" + app::quoted(product)};
+  QStringList lines = {"SELECT *", "FROM " + statements.table("Note.dbf"), "WHERE PRODUS=" + app::quoted(product)};
   if (excludedIdcap) lines << "AND IDCAP<>" + *excludedIdcap;
   lines << "AND UM<>" + app::quoted(unit);
-  store::sql::ResultSet& rows = sx.select(lines);
+  store::sql::ResultSet& rows = statements.select(lines);
   if (rows.isEmpty()) return std::nullopt;
   rows.first();
   return UnitConflict{rows.asText("UM"), rows.asText("NRNOTA"), rows.asDate("DATANOTA").value_or(QDate())};
 }
 
-void changeUnitEverywhere(app::Statements& sx, const QString& product, const QString& unit) {
-  sx.asOneAction([&] {
-    sx.execute({"UPDATE " + sx.table("Note.dbf"), "SET UM=" + app::quoted(unit), "WHERE PRODUS=" + app::quoted(product)});
-    sx.execute({"UPDATE " + sx.table("Gestiuni.dbf"), "SET UM=" + app::quoted(unit), "WHERE PRODUS=" + app::quoted(product)});
+void changeUnitEverywhere(app::Statements& statements, const QString& product, const QString& unit) {
+  statements.asOneAction([&] {
+    statements.execute({"UPDATE " + statements.table("Note.dbf"), "SET UM=" + app::quoted(unit), "WHERE PRODUS=" + app::quoted(product)});
+    statements.execute({"UPDATE " + statements.table("Gestiuni.dbf"), "SET UM=" + app::quoted(unit), "WHERE PRODUS=" + app::quoted(product)});
   });
 }
 

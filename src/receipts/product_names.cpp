@@ -3,8 +3,8 @@
 
 namespace receipts {
 
-void ProductNames::open(app::Statements& sx) {
-  sx.open(productNames_, {"SELECT DISTINCT PRODUS", "FROM " + sx.table("Note.dbf"), "ORDER BY PRODUS"});
+void ProductNames::open(app::Statements& statements) {
+  statements.open(productNames_, {"SELECT DISTINCT PRODUS", "FROM " + statements.table("Note.dbf"), "ORDER BY PRODUS"});
 }
 
 std::optional<QString> ProductNames::current() {

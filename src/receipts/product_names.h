@@ -13,8 +13,8 @@ class ProductNames {
  public:
   explicit ProductNames(store::Database& database) : productNames_(database) {}
 
-  // Opens the distinct product names of Note, through `sx`.
-  void open(app::Statements& sx);
+  // Opens the distinct product names of Note, through `statements`.
+  void open(app::Statements& statements);
   void close() { productNames_.close(); }
   bool isOpen() const { return productNames_.isOpen(); }
 

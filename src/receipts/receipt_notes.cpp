@@ -19,13 +19,13 @@ LineAmounts amountsOf(const LineEntry& line, int64_t rate) {
 }  // namespace
 
 ReceiptNotes::ReceiptNotes(store::Database& database, std::function<QString()> abbreviation)
-    : sx_(database), abbreviation_(std::move(abbreviation)), noteQuery_(database), lineQuery_(database) {}
+    : statements_(database), abbreviation_(std::move(abbreviation)), noteQuery_(database), lineQuery_(database) {}
 
 void ReceiptNotes::open() {
   lineQuery_.setFiltered(false);
   lineQuery_.setFilter(QString());
-  sx_.open(lineQuery_, {"SELECT * FROM " + sx_.table("NOTE.dbf"), "ORDER BY PRODUS"});
-  sx_.open(noteQuery_, {"SELECT * FROM " + sx_.table("CAPNOTE.dbf"), "ORDER BY DATANOTA,NRNOTA"});
+  statements_.open(lineQuery_, {"SELECT * FROM " + statements_.table("NOTE.dbf"), "ORDER BY PRODUS"});
+  statements_.open(noteQuery_, {"SELECT * FROM " + statements_.table("CAPNOTE.dbf"), "ORDER BY DATANOTA,NRNOTA"});
   narrowLinesToCurrentNote();
 }
 
@@ -61,7 +61,7 @@ void ReceiptNotes::act(const std::function<void()>& action) {
   const QString idcap = noteRows().isEmpty() ? QString() : noteText("IDCAP");
   const QString idnota = lineRows().isEmpty() ? QString() : lineText("IDNOTA");
   try {
-    sx_.asOneAction(action);
+    statements_.asOneAction(action);
   } catch (...) {
     try {
       reopen(idcap, idnota);
@@ -73,7 +73,7 @@ void ReceiptNotes::act(const std::function<void()>& action) {
 }
 
 void ReceiptNotes::recomputeNoteTotal(const QString& idcap) {
-  sx_.execute({"UPDATE " + sx_.table("CAPNOTE.dbf"), "SET V1=", "(SELECT SUM(C7)", "FROM " + sx_.table("NOTE.dbf"),
+  statements_.execute({"UPDATE " + statements_.table("CAPNOTE.dbf"), "SET V1=", "(SELECT SUM(C7)", "FROM " + statements_.table("NOTE.dbf"),
                "WHERE IDCAP=" + idcap, ")", "WHERE IDCAP=" + idcap});
 }
 
@@ -81,7 +81,7 @@ void ReceiptNotes::addNote(const NoteHeader& h) {
   QString idcap;
   act([&] {
     idcap = app::nextCounterValue("IDCAP");
-    sx_.execute({"INSERT INTO " + sx_.table("CAPNOTE.dbf"),
+    statements_.execute({"INSERT INTO " + statements_.table("CAPNOTE.dbf"),
                  "(NRNOTA,DATANOTA,IDCAP,FURNIZOR,NRFACT,DATAFACT,DELEGAT,BISERIA,BINR,BIPOL,RECEPTIO,V1,TVA,",
                  " GESTIONAR )",
                  "VALUES (" + h.number + "," + app::quoted(h.noteDate.toString("dd.MM.yyyy")) + "," + idcap + "," +
@@ -98,15 +98,15 @@ void ReceiptNotes::changeNote(const NoteHeader& h) {
   const QString idcap = noteText("IDCAP");
   const QString noteDate = app::quoted(h.noteDate.toString("dd.MM.yyyy"));
   act([&] {
-    sx_.execute({"UPDATE " + sx_.table("CAPNOTE.dbf"), "SET NRNOTA=" + h.number + ",", "DATANOTA=" + noteDate + ",",
+    statements_.execute({"UPDATE " + statements_.table("CAPNOTE.dbf"), "SET NRNOTA=" + h.number + ",", "DATANOTA=" + noteDate + ",",
                  "FURNIZOR=" + app::quoted(h.supplier) + ",", "NRFACT=" + app::quoted(h.invoiceNumber) + ",",
                  "DATAFACT=" + app::quoted(h.invoiceDate.toString("dd.MM.yyyy")) + ",", "DELEGAT=" + app::quoted(h.delegate) + ",",
                  "BISERIA=" + app::quoted(h.idSeries) + ",", "BINR=" + app::quoted(h.idNumber) + ",",
                  "BIPOL=" + app::quoted(h.policeOffice) + ",", "RECEPTIO=" + app::quoted(h.receptioner) + ",",
                  "TVA=" + h.vatRate + ",", "GESTIONAR=" + app::quoted(h.custodian), "WHERE IDCAP=" + idcap});
-    sx_.execute({"UPDATE " + sx_.table("Note.dbf"), "SET NRNOTA=" + h.number + ",", "DATANOTA=" + noteDate,
+    statements_.execute({"UPDATE " + statements_.table("Note.dbf"), "SET NRNOTA=" + h.number + ",", "DATANOTA=" + noteDate,
                  "WHERE IDCAP=" + idcap});
-    sx_.execute({"UPDATE " + sx_.table("Gestiuni.dbf"),
+    statements_.execute({"UPDATE " + statements_.table("Gestiuni.dbf"),
                  "SET DOCJUS=" + app::quoted(abbreviation_() + " Nr." + h.number) + ",", "DATA=" + noteDate,
                  "WHERE IDCAP=" + idcap});
   });
@@ -117,7 +117,7 @@ void ReceiptNotes::deleteNote() {
   const QString idcap = noteText("IDCAP");
   act([&] {
     for (const char* file : {"NOTE.dbf", "CAPNOTE.dbf", "Gestiuni.dbf"})
-      sx_.execute({"DELETE FROM " + sx_.table(file), "WHERE IDCAP=" + idcap});
+      statements_.execute({"DELETE FROM " + statements_.table(file), "WHERE IDCAP=" + idcap});
   });
   reopen(QString(), QString());
 }
@@ -132,7 +132,7 @@ void ReceiptNotes::addLine(const LineEntry& line) {
     idnota = app::nextCounterValue("IDNOTA");
     const LineAmounts amounts = amountsOf(line, rate);
     const QString total = app::amountText(amounts.total);
-    sx_.execute({"INSERT INTO " + sx_.table("NOTE.dbf"),
+    statements_.execute({"INSERT INTO " + statements_.table("NOTE.dbf"),
                  "(IDCAP,NRNOTA,DATANOTA,IDNOTA,PRODUS,UM,C2,C3,C4,C5,C6,C7,TIP,NRINV,GESTIUNE,OBS)", "VALUES (",
                  idcap + ",", number + ",", noteDate + ",", idnota + ",", app::quoted(line.product) + ",",
                  app::quoted(line.unit) + ",",
@@ -141,7 +141,7 @@ void ReceiptNotes::addLine(const LineEntry& line) {
                  app::quoted(line.type) + ",", line.inventoryNumber + ",", app::quoted(line.stockUnit) + ",",
                  app::quoted(line.remarks) + ")"});
     const QString idgest = app::nextCounterValue("IDGEST");
-    sx_.execute({"INSERT INTO " + sx_.table("Gestiuni.dbf"), "(IDGEST, IDNOTA, IDCAP, DATA, PRODUS, DOCJUS,",
+    statements_.execute({"INSERT INTO " + statements_.table("Gestiuni.dbf"), "(IDGEST, IDNOTA, IDCAP, DATA, PRODUS, DOCJUS,",
                  "CANTIN, VALIN, CANTOUT, VALOUT, GESTIUNE,UM )", "VALUES (", idgest + ",", idnota + ",",
                  idcap + ",", noteDate + ",", app::quoted(line.product) + ",", app::quoted("N.I.R. nr." + number) + ",",
                  line.quantityReceived + ",", total + ",", "0,0,", app::quoted(line.stockUnit) + ",",
@@ -160,16 +160,16 @@ void ReceiptNotes::changeLine(const LineEntry& line) {
     const LineAmounts amounts = amountsOf(line, rate);
     const QString received = app::amountText(amounts.quantityReceived);
     const QString total = app::amountText(amounts.total);
-    sx_.execute({"UPDATE " + sx_.table("NOTE.dbf"), "SET PRODUS =" + app::quoted(line.product) + ",",
+    statements_.execute({"UPDATE " + statements_.table("NOTE.dbf"), "SET PRODUS =" + app::quoted(line.product) + ",",
                  "UM=" + app::quoted(line.unit) + ",", "C2=" + app::amountText(amounts.quantityInvoice) + ",C3=" + received + ",",
                  "C4=" + line.price + ",", "C5=" + app::amountText(amounts.valueCut) + ",",
                  "C6=" + app::amountText(amounts.vat) + ",", "C7=" + total + ",", "TIP=" + app::quoted(line.type) + ",",
                  "NRINV=" + app::quoted(line.inventoryNumber) + ",", "OBS=" + app::quoted(line.remarks) + ",",
                  "GESTIUNE=" + app::quoted(line.stockUnit), "WHERE IDNOTA=" + idnota});
-    sx_.execute({"UPDATE " + sx_.table("GESTIUNI.dbf"), "SET PRODUS=" + app::quoted(line.product) + ",",
+    statements_.execute({"UPDATE " + statements_.table("GESTIUNI.dbf"), "SET PRODUS=" + app::quoted(line.product) + ",",
                  "CANTIN=" + received + ",", "VALIN =" + total + ",", "GESTIUNE=" + app::quoted(line.stockUnit) + ",",
                  "UM=" + app::quoted(line.unit), "WHERE IDNOTA=" + idnota});
-    sx_.execute({"UPDATE " + sx_.table("GESTIUNI.dbf"), "SET PRODUS=" + app::quoted(line.product) + ",",
+    statements_.execute({"UPDATE " + statements_.table("GESTIUNI.dbf"), "SET PRODUS=" + app::quoted(line.product) + ",",
                  "UM=" + app::quoted(line.unit), "WHERE PRODUS=" + app::quoted(oldProduct)});
     recomputeNoteTotal(idcap);
   });
@@ -181,7 +181,7 @@ void ReceiptNotes::deleteLine() {
   const QString idnota = lineText("IDNOTA");
   act([&] {
     for (const char* file : {"Note.dbf", "Gestiuni.dbf"})
-      sx_.execute({"DELETE FROM " + sx_.table(file), "WHERE IDNOTA=" + idnota});
+      statements_.execute({"DELETE FROM " + statements_.table(file), "WHERE IDNOTA=" + idnota});
     recomputeNoteTotal(idcap);
   });
   reopen(idcap, QString());
@@ -192,7 +192,7 @@ std::optional<QString> ReceiptNotes::correctionProblem(const QString& typed) {
   if (!value) return QStringLiteral("Valoarea introdusa este incorecta!");
   // C7 and VALIN have the same layout; the limits are read from the table
   // so that they follow its columns.
-  const store::dbase::TableImage& note = sx_.database().image(sx_.database().dataFolder() + "/Note.dbf");
+  const store::dbase::TableImage& note = statements_.database().image(statements_.database().dataFolder() + "/Note.dbf");
   const int index = note.fieldIndex("C7");
   if (index < 0) return std::nullopt;  // the engine names a missing column itself
   const store::dbase::Field& field = note.fields[static_cast<size_t>(index)];
@@ -212,8 +212,8 @@ void ReceiptNotes::correctTotal(const QString& value) {
   const QString idnota = lineText("IDNOTA");
   const QString amount = app::amountText(app::amountOf(value, "the corrected total"));
   act([&] {
-    sx_.execute({"UPDATE " + sx_.table("Note.dbf"), "SET C7=" + amount, "WHERE IDNOTA=" + idnota});
-    sx_.execute({"UPDATE " + sx_.table("Gestiuni.dbf"), "SET VALIN=" + amount, "WHERE IDNOTA=" + idnota});
+    statements_.execute({"UPDATE " + statements_.table("Note.dbf"), "SET C7=" + amount, "WHERE IDNOTA=" + idnota});
+    statements_.execute({"UPDATE " + statements_.table("Gestiuni.dbf"), "SET VALIN=" + amount, "WHERE IDNOTA=" + idnota});
     recomputeNoteTotal(idcap);
   });
   reopen(idcap, idnota);

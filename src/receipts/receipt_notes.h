@@ -27,7 +27,7 @@ class ReceiptNotes {
   ReceiptNotes(const ReceiptNotes&) = delete;
   ReceiptNotes& operator=(const ReceiptNotes&) = delete;
 
-  app::Statements& sx() { return sx_; }
+  app::Statements& statements() { return statements_; }
 
   // Opens the lines, then the notes on their first note.
   void open();
@@ -78,7 +78,7 @@ class ReceiptNotes {
   QString lineText(const char* column) { return lineRows().asText(column); }
   QStringList lineValuesUpdate(const LineEntry& line, const QString& idnota);
 
-  app::Statements sx_;
+  app::Statements statements_;
   std::function<QString()> abbreviation_;
   store::Query noteQuery_, lineQuery_;
 };

@@ -265,7 +265,7 @@ void ReceiptNotesWindow::deleteNote() {
 LineDialog& ReceiptNotesWindow::lineDialog(bool changing) {
   std::optional<QString> idcap;
   if (changing) idcap = notes_->lineRows().asText("IDCAP");
-  lineDialog_->attach(notes_->sx(), notes_->noteRows().asNumber("TVA"), idcap);
+  lineDialog_->attach(notes_->statements(), notes_->noteRows().asNumber("TVA"), idcap);
   return *lineDialog_;
 }
 

@@ -17,7 +17,7 @@ class MovementsFixture : public test_support::DataFolderFixture {
   void SetUp() override {
     DataFolderFixture::SetUp();
     card = std::make_unique<StockCard>(*database);
-    card->sx().setObserver([this](const QString& text) { sent << text; });
+    card->statements().setObserver([this](const QString& text) { sent << text; });
   }
   void TearDown() override {
     card.reset();

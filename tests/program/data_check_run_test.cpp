@@ -21,8 +21,8 @@ class DataCheckRunTest : public ShellFixture {
     ShellFixture::SetUp();
     QDir().mkpath(app::dataFolder());
     database = std::make_unique<store::Database>(app::dataFolder());
-    store::Query sx(*database);
-    app::createPermanentTables(sx, app::dataFolder());
+    store::Query query(*database);
+    app::createPermanentTables(query, app::dataFolder());
     admin.setDataCheck([this] { admin::runDataCheck(&admin, *database, reportLayouts, "SCOALA NR. 1", counter); });
   }
   void TearDown() override {

@@ -244,23 +244,23 @@ class LoadComboTest : public ShellFixture {};
 TEST_F(LoadComboTest, DistinctNonBlankValuesAppendedInOrder) {
   QDir().mkpath(app::dataFolder());
   store::Database db(app::dataFolder());
-  store::Query sx(db);
-  app::createPermanentTables(sx, app::dataFolder());
+  store::Query query(db);
+  app::createPermanentTables(query, app::dataFolder());
   const QString ledger = app::dataFolder() + "/Gestiuni.dbf";
   QComboBox combo;
-  app::loadComboValues(sx, &combo, ledger, "", "GESTIUNE");
+  app::loadComboValues(query, &combo, ledger, "", "GESTIUNE");
   EXPECT_EQ(combo.count(), 0);
   EXPECT_EQ(combo.currentIndex(), -1);
   for (auto [unit, value] : {std::pair{"MAGAZIE", "5"}, {"CANTINA", "-1"}, {"", "3"}, {"MAGAZIE", "2"}, {"ATELIER", "0"}})
     db.execute(QString("INSERT INTO \"%1\" (GESTIUNE, PRODUS, VALIN) VALUES (\"%2\", \"%2X\", %3)").arg(ledger, unit, value));
   combo.addItem("Indiferent");
-  app::loadComboValues(sx, &combo, ledger, "VALIN>=0", "GESTIUNE");
+  app::loadComboValues(query, &combo, ledger, "VALIN>=0", "GESTIUNE");
   QStringList items;
   for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
   EXPECT_EQ(items, QStringList({"Indiferent", "ATELIER", "MAGAZIE"}));
   EXPECT_EQ(combo.currentIndex(), 0);
-  EXPECT_FALSE(sx.isOpen());
-  EXPECT_THROW(app::loadComboValues(sx, &combo, app::dataFolder() + "/Nope.dbf", "", "X"), store::StoreError);
+  EXPECT_FALSE(query.isOpen());
+  EXPECT_THROW(app::loadComboValues(query, &combo, app::dataFolder() + "/Nope.dbf", "", "X"), store::StoreError);
 }
 
 }  // namespace

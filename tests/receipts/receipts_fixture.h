@@ -19,7 +19,7 @@ class ReceiptNotesFixture : public DataFolderFixture {
   void SetUp() override {
     DataFolderFixture::SetUp();
     notes = std::make_unique<ReceiptNotes>(*database, [this] { return abbreviation; });
-    notes->sx().setObserver([this](const QString& text) { sent << text; });
+    notes->statements().setObserver([this](const QString& text) { sent << text; });
     notes->open();
     sent.clear();
   }

@@ -14,9 +14,9 @@ class ListingFixture : public LedgerFixture {
   // The ledger as statements name it: "{Data}\Gestiuni.dbf" in double quotes.
   QString ledgerTable() const { return "\"" + data() + "\\Gestiuni.dbf\""; }
 
-  // Records every statement `sx` sends into `sent`.
-  void watch(app::Statements& sx) {
-    sx.setObserver([this](const QString& text) { sent << text; });
+  // Records every statement `statements` sends into `sent`.
+  void watch(app::Statements& statements) {
+    statements.setObserver([this](const QString& text) { sent << text; });
   }
 
   QStringList sent;

@@ -23,8 +23,8 @@ class DataFolderFixture : public ::testing::Test {
     qputenv("VARNELA_HOME", home.path().toUtf8());
     QDir().mkpath(app::dataFolder());
     database = std::make_unique<store::Database>(app::dataFolder());
-    store::Query sx(*database);
-    app::createPermanentTables(sx, app::dataFolder());
+    store::Query query(*database);
+    app::createPermanentTables(query, app::dataFolder());
   }
   void TearDown() override {
     database.reset();

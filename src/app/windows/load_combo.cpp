@@ -12,21 +12,21 @@ void resetQuery(store::Query& query) {
   query.setFilter(QString());
 }
 
-void loadComboValues(store::Query& sx, QComboBox* combo, const QString& table, const QString& condition,
+void loadComboValues(store::Query& query, QComboBox* combo, const QString& table, const QString& condition,
                const QString& column) {
-  resetQuery(sx);
-  sx.add("SELECT DISTINCT " + column);
-  sx.add("FROM \"" + table + "\"");
-  if (!condition.isEmpty()) sx.add("WHERE " + condition);
-  sx.add("ORDER BY " + column);
-  sx.open();
+  resetQuery(query);
+  query.add("SELECT DISTINCT " + column);
+  query.add("FROM \"" + table + "\"");
+  if (!condition.isEmpty()) query.add("WHERE " + condition);
+  query.add("ORDER BY " + column);
+  query.open();
   QCoreApplication::processEvents();
-  store::sql::ResultSet& rows = sx.rows();
+  store::sql::ResultSet& rows = query.rows();
   for (rows.first(); !rows.eof(); rows.next()) {
     QString value = rows.asText(column.toStdString()).trimmed();
     if (!value.isEmpty()) combo->addItem(value);
   }
-  sx.close();
+  query.close();
   combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
 }
 

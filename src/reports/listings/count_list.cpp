@@ -38,7 +38,7 @@ QString joinedConditions(const QStringList& conditions) {
 }
 
 // The stock of every unit, product and unit of measure, by unit and product.
-std::map<Key, std::vector<Stock>> stocks(app::Statements& sx, const QString& unit, const QDate& date,
+std::map<Key, std::vector<Stock>> stocks(app::Statements& statements, const QString& unit, const QDate& date,
                                          bool withoutStock) {
   std::map<Key, std::vector<Stock>> out;
   const auto stockOf = [&out](const store::sql::ResultSet& rows) -> Stock& {
@@ -49,13 +49,13 @@ std::map<Key, std::vector<Stock>> stocks(app::Statements& sx, const QString& uni
     return same.back();
   };
   if (withoutStock) {
-    store::sql::ResultSet& known = sx.select({"SELECT GESTIUNE, PRODUS, UM", "FROM " + sx.table("Gestiuni.dbf"),
+    store::sql::ResultSet& known = statements.select({"SELECT GESTIUNE, PRODUS, UM", "FROM " + statements.table("Gestiuni.dbf"),
                                               joinedConditions({unitCondition(unit)}), "GROUP BY GESTIUNE,PRODUS,UM"});
     for (known.first(); !known.eof(); known.next()) stockOf(known);
   }
   store::sql::ResultSet& sums =
-      sx.select({"SELECT GESTIUNE, PRODUS, UM, SUM(CANTIN)-SUM(CANTOUT) AS CANT, SUM(VALIN)-SUM(VALOUT) AS VAL",
-                 "FROM " + sx.table("Gestiuni.dbf"),
+      statements.select({"SELECT GESTIUNE, PRODUS, UM, SUM(CANTIN)-SUM(CANTOUT) AS CANT, SUM(VALIN)-SUM(VALOUT) AS VAL",
+                 "FROM " + statements.table("Gestiuni.dbf"),
                  joinedConditions({"DATA<=" + app::quoted(date.toString("dd.MM.yyyy")), unitCondition(unit)}),
                  "GROUP BY GESTIUNE,PRODUS,UM"});
   for (sums.first(); !sums.eof(); sums.next()) {
@@ -79,9 +79,9 @@ struct Kinds {
   }
 };
 
-Kinds kinds(app::Statements& sx) {
-  store::sql::ResultSet& rows = sx.select(
-      {"SELECT GESTIUNE, PRODUS, TIP", "FROM " + sx.table("Note.dbf"), "GROUP BY GESTIUNE,PRODUS,TIP"});
+Kinds kinds(app::Statements& statements) {
+  store::sql::ResultSet& rows = statements.select(
+      {"SELECT GESTIUNE, PRODUS, TIP", "FROM " + statements.table("Note.dbf"), "GROUP BY GESTIUNE,PRODUS,TIP"});
   Kinds out;
   for (rows.first(); !rows.eof(); rows.next()) {
     const QString kind = rows.asText("TIP").trimmed();
@@ -100,9 +100,9 @@ struct Line {
 
 }  // namespace
 
-std::vector<CountList> countLists(app::Statements& sx, const QString& unit, const QDate& date, bool withoutStock) {
-  const std::map<Key, std::vector<Stock>> all = stocks(sx, unit, date, withoutStock);
-  const Kinds known = kinds(sx);
+std::vector<CountList> countLists(app::Statements& statements, const QString& unit, const QDate& date, bool withoutStock) {
+  const std::map<Key, std::vector<Stock>> all = stocks(statements, unit, date, withoutStock);
+  const Kinds known = kinds(statements);
   std::map<QString, std::vector<Line>> byUnit;
   for (const auto& [key, same] : all) {
     for (const Stock& s : same) {

@@ -3,7 +3,7 @@
 // the month and the final value, summed over all products through the
 // temporary tables RVC.dbf and RVC2.dbf of the program folder.
 //
-// Every statement goes through sx(), so an observer sees each text sent.
+// Every statement goes through statements(), so an observer sees each text sent.
 // RVC.dbf lives only during compute(); RVC2.dbf until close(). A statement
 // that fails deletes both before its error goes on to the caller.
 #pragma once
@@ -22,7 +22,7 @@ class CumulativeReport {
   CumulativeReport(const CumulativeReport&) = delete;
   CumulativeReport& operator=(const CumulativeReport&) = delete;
 
-  app::Statements& sx() { return sx_; }
+  app::Statements& statements() { return statements_; }
 
   // Computes RVC2.dbf for the month `day` falls in and returns its rows
   // ordered by unit: one per non-blank unit of the ledger with a movement
@@ -32,7 +32,7 @@ class CumulativeReport {
   void close();
 
  private:
-  app::Statements sx_;
+  app::Statements statements_;
   store::Query printed_;
 };
 

@@ -15,10 +15,10 @@ QString unitAndProductLine(const MovementFilter& filter) {
   return line;
 }
 
-EntriesExits::EntriesExits(store::Database& database) : sx_(database), rows_(database) {}
+EntriesExits::EntriesExits(store::Database& database) : statements_(database), rows_(database) {}
 
 QStringList EntriesExits::statement(const MovementFilter& filter) const {
-  QStringList lines{"SELECT *", "FROM " + sx_.table("Gestiuni.dbf"),
+  QStringList lines{"SELECT *", "FROM " + statements_.table("Gestiuni.dbf"),
                     "WHERE DATA>=\"" + dayText(filter.from) + "\" AND DATA<=\"" + dayText(filter.to) + "\""};
   if (!filter.unit.isEmpty()) lines << "AND GESTIUNE=" + app::quoted(filter.unit);
   if (!filter.product.isEmpty()) lines << "AND PRODUS=" + app::quoted(filter.product);
@@ -42,10 +42,10 @@ QStringList EntriesExits::totalsStatement(const QStringList& listing) {
 void EntriesExits::build(const MovementFilter& filter) {
   rows_.close();
   const QStringList listing = statement(filter);
-  store::sql::ResultSet& totals = sx_.select(totalsStatement(listing));
+  store::sql::ResultSet& totals = statements_.select(totalsStatement(listing));
   totalIn_ = totals.asNumber("TIN");
   totalOut_ = totals.asNumber("TOUT");
-  sx_.open(rows_, listing);
+  statements_.open(rows_, listing);
 }
 
 }  // namespace reports

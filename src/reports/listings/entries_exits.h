@@ -1,7 +1,7 @@
 // The entries and exits listing's data, without widgets: the ledger rows of a
 // period, optionally of one unit, one product and one kind of
 // operation, in date order, and the total values entered and issued over the
-// same rows, summed on the work query Sx.
+// same rows, summed through the listing's statements.
 #pragma once
 
 #include <QDate>
@@ -39,10 +39,10 @@ class EntriesExits {
   EntriesExits(const EntriesExits&) = delete;
   EntriesExits& operator=(const EntriesExits&) = delete;
 
-  app::Statements& sx() { return sx_; }
+  app::Statements& statements() { return statements_; }
 
   // The rows closed and given the listing's statement, the totals summed
-  // on Sx over the same conditions, then the rows opened.
+  // through the statements over the same conditions, then the rows opened.
   void build(const MovementFilter& filter);
   // The rows' statement for `filter`.
   QStringList statement(const MovementFilter& filter) const;
@@ -60,7 +60,7 @@ class EntriesExits {
   void close() { rows_.close(); }
 
  private:
-  app::Statements sx_;
+  app::Statements statements_;
   store::Query rows_;
   int64_t totalIn_ = 0, totalOut_ = 0;
 };

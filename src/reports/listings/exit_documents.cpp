@@ -20,10 +20,10 @@ struct Leg {
   store::Value product, unitOfMeasure, quantity, value;
 };
 
-std::vector<Leg> legsOf(app::Statements& sx, const QString& document, const QDate& date) {
+std::vector<Leg> legsOf(app::Statements& statements, const QString& document, const QDate& date) {
   store::sql::ResultSet& rows =
-      sx.select({"SELECT GESTIUNE, PRODUS, UM, EXPLIC, CANTIN, VALIN, CANTOUT, VALOUT",
-                 "FROM " + sx.table("Gestiuni.dbf"),
+      statements.select({"SELECT GESTIUNE, PRODUS, UM, EXPLIC, CANTIN, VALIN, CANTOUT, VALOUT",
+                 "FROM " + statements.table("Gestiuni.dbf"),
                  "WHERE DOCJUS=" + app::quoted(document) + " AND DATA=" + app::quoted(date.toString("dd.MM.yyyy")) +
                      " AND IDCAP=-1",
                  "ORDER BY IDGEST"});
@@ -125,10 +125,10 @@ QString ExitDocument::number() const {
   return at < 0 ? QString() : document.mid(at + 4);
 }
 
-std::optional<ExitDocument> exitDocumentOf(app::Statements& sx, const LedgerMovement& row) {
+std::optional<ExitDocument> exitDocumentOf(app::Statements& statements, const LedgerMovement& row) {
   const ExitDocumentKind kind = exitDocumentKind(row);
   if (kind == ExitDocumentKind::None) return std::nullopt;
-  const std::vector<Leg> legs = legsOf(sx, row.document, row.date);
+  const std::vector<Leg> legs = legsOf(statements, row.document, row.date);
   std::optional<ExitDocument> document;
   if (kind == ExitDocumentKind::Consumption) {
     document = consumptionVoucher(legs, row.unit);

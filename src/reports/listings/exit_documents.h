@@ -50,7 +50,7 @@ struct ExitDocument {
 
 // The voucher or note `row` belongs to, read from the ledger; nullopt when
 // it belongs to none.
-std::optional<ExitDocument> exitDocumentOf(app::Statements& sx, const LedgerMovement& row);
+std::optional<ExitDocument> exitDocumentOf(app::Statements& statements, const LedgerMovement& row);
 
 // Fills the run-time captions of the document's layout (LBonConsum or
 // LBonTransfer) and returns its name. REQUIRES: the kind is not None.

@@ -5,20 +5,20 @@
 
 namespace reports {
 
-Inventory::Inventory(store::Database& database) : sx_(database), rows_(database) {}
+Inventory::Inventory(store::Database& database) : statements_(database), rows_(database) {}
 
 QStringList Inventory::statement(const QString& unit) const {
   const QString amounts = "SUM(CANTIN)-SUM(CANTOUT) AS TCANT,";
   if (unit.isEmpty())
     return {"SELECT PRODUS, UM, " + amounts,
             "SUM(VALIN)-SUM(VALOUT) AS TVAL",
-            "FROM " + sx_.table("Gestiuni.dbf"),
+            "FROM " + statements_.table("Gestiuni.dbf"),
             "WHERE VALIN>=0",
             "GROUP BY PRODUS,UM",
             "ORDER BY PRODUS"};
   return {"SELECT GESTIUNE, PRODUS, UM, " + amounts,
           "SUM(VALIN)-SUM(VALOUT) AS TVAL",
-          "FROM " + sx_.table("Gestiuni.dbf"),
+          "FROM " + statements_.table("Gestiuni.dbf"),
           "WHERE GESTIUNE=" + app::quoted(unit) + " AND VALIN>=0",
           "GROUP BY GESTIUNE,PRODUS,UM",
           "ORDER BY GESTIUNE,PRODUS"};
@@ -28,7 +28,7 @@ void Inventory::build(const QString& unit, bool exhausted) {
   rows_.close();
   rows_.setFilter(exhausted ? kExhausted : kWithStock);
   rows_.setFiltered(true);
-  sx_.open(rows_, statement(unit));
+  statements_.open(rows_, statement(unit));
 }
 
 void Inventory::addValues(int64_t& total) {

@@ -25,7 +25,7 @@ class Inventory {
   Inventory(const Inventory&) = delete;
   Inventory& operator=(const Inventory&) = delete;
 
-  app::Statements& sx() { return sx_; }
+  app::Statements& statements() { return statements_; }
 
   // The rows closed, given the grouping over the
   // ledger rows of `unit` (every unit when empty), filtered to the exhausted
@@ -48,7 +48,7 @@ class Inventory {
   void clear();                  // after the window closed: the rows closed, their text emptied
 
  private:
-  app::Statements sx_;
+  app::Statements statements_;
   store::Query rows_;
 };
 

@@ -12,20 +12,20 @@ ScratchTable stockTable(store::Database& database) { return ScratchTable(databas
 
 }  // namespace
 
-InventoryObjects::InventoryObjects(store::Database& database) : sx_(database), rows_(database) {}
+InventoryObjects::InventoryObjects(store::Database& database) : statements_(database), rows_(database) {}
 
 void InventoryObjects::open() {
-  ScratchTable obi = stockTable(sx_.database());
+  ScratchTable obi = stockTable(statements_.database());
   rows_.close();
   obi.remove();
   try {
-    sx_.execute({"CREATE TABLE " + obi.name(), "(GESTIUNE CHAR(32),", " PRODUS CHAR(50),", " UM  CHAR(3),",
+    statements_.execute({"CREATE TABLE " + obi.name(), "(GESTIUNE CHAR(32),", " PRODUS CHAR(50),", " UM  CHAR(3),",
                  " CF  DECIMAL(8,2),", " VF  DECIMAL(8,2) )"});
-    obi.appendFrom(sx_.select({"SELECT GESTIUNE, PRODUS, UM, SUM(CANTIN)-SUM(CANTOUT) AS T1,SUM(VALIN)-SUM(VALOUT) AS T2",
-                               "FROM " + sx_.table("Gestiuni.dbf"), "WHERE VALIN>=0", "GROUP BY GESTIUNE, PRODUS, UM"}),
+    obi.appendFrom(statements_.select({"SELECT GESTIUNE, PRODUS, UM, SUM(CANTIN)-SUM(CANTOUT) AS T1,SUM(VALIN)-SUM(VALOUT) AS T2",
+                               "FROM " + statements_.table("Gestiuni.dbf"), "WHERE VALIN>=0", "GROUP BY GESTIUNE, PRODUS, UM"}),
                    {column("GESTIUNE"), column("PRODUS"), column("UM"), amount("T1"), amount("T2")});
-    sx_.open(rows_, {"SELECT F.GESTIUNE, F.PRODUS, F.UM,F.CF,F.VF, MAX(N.TIP) AS TIPUL", "FROM " + obi.name() + " F",
-                   "INNER JOIN " + sx_.table("Note.dbf") + " N", "ON F.PRODUS=N.PRODUS", "WHERE N.TIP<>\"CONSUMABIL\"",
+    statements_.open(rows_, {"SELECT F.GESTIUNE, F.PRODUS, F.UM,F.CF,F.VF, MAX(N.TIP) AS TIPUL", "FROM " + obi.name() + " F",
+                   "INNER JOIN " + statements_.table("Note.dbf") + " N", "ON F.PRODUS=N.PRODUS", "WHERE N.TIP<>\"CONSUMABIL\"",
                    "GROUP BY F.GESTIUNE, F.PRODUS, F.UM,F.CF,F.VF", "ORDER BY F.GESTIUNE, F.PRODUS"});
   } catch (...) {
     obi.remove();
@@ -36,7 +36,7 @@ void InventoryObjects::open() {
 void InventoryObjects::close() {
   rows_.close();
   rows_.sql().clear();
-  stockTable(sx_.database()).remove();
+  stockTable(statements_.database()).remove();
 }
 
 }  // namespace reports

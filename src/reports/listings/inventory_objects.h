@@ -4,7 +4,7 @@
 // folder, and the listing of the products received at least once as
 // something other than "CONSUMABIL", with the greatest such type.
 //
-// Every statement goes through sx(), so an observer sees each text sent.
+// Every statement goes through statements(), so an observer sees each text sent.
 // Obi.dbf lives from open() until close(); a statement that fails deletes
 // it before its error goes on to the caller.
 #pragma once
@@ -21,7 +21,7 @@ class InventoryObjects {
   InventoryObjects(const InventoryObjects&) = delete;
   InventoryObjects& operator=(const InventoryObjects&) = delete;
 
-  app::Statements& sx() { return sx_; }
+  app::Statements& statements() { return statements_; }
 
   // Obi.dbf built and the rows opened over it, ordered
   // by unit and product.
@@ -32,7 +32,7 @@ class InventoryObjects {
   void close();
 
  private:
-  app::Statements sx_;
+  app::Statements statements_;
   store::Query rows_;
 };
 

@@ -4,7 +4,7 @@
 // stock, computed from the ledger through the temporary table R1.dbf into
 // R2.dbf of the program folder, and the printed rows read back from R2.dbf.
 //
-// Every statement goes through sx(), so an observer sees each text sent.
+// Every statement goes through statements(), so an observer sees each text sent.
 // R1.dbf lives only during the computation; R2.dbf from the computation
 // until close(). A statement that fails deletes both before its error goes
 // on to the caller.
@@ -26,7 +26,7 @@ class MonthlyReport {
   MonthlyReport(const MonthlyReport&) = delete;
   MonthlyReport& operator=(const MonthlyReport&) = delete;
 
-  app::Statements& sx() { return sx_; }
+  app::Statements& statements() { return statements_; }
 
   // "{Program}\R2.dbf", where the window has the report computed.
   static QString defaultResultPath();
@@ -45,7 +45,7 @@ class MonthlyReport {
   void close();
 
  private:
-  app::Statements sx_;
+  app::Statements statements_;
   store::Query rows_;
   QString resultPath_;
 };

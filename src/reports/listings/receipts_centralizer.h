@@ -20,10 +20,10 @@ class ReceiptsCentralizer {
   ReceiptsCentralizer(const ReceiptsCentralizer&) = delete;
   ReceiptsCentralizer& operator=(const ReceiptsCentralizer&) = delete;
 
-  app::Statements& sx() { return sx_; }
+  app::Statements& statements() { return statements_; }
 
   // For the month `day` falls in: the rows closed, the month's receipt
-  // entries counted on Sx and, only when there are any, the rows
+  // entries counted through the statements and, only when there are any, the rows
   // opened on them and their value summed.
   void build(const QDate& day);
 
@@ -38,7 +38,7 @@ class ReceiptsCentralizer {
   void close() { rows_.close(); }
 
  private:
-  app::Statements sx_;
+  app::Statements statements_;
   store::Query rows_;
   int64_t total_ = 0;
 };

@@ -48,8 +48,8 @@ void CountListWindow::runModal() {
 void CountListWindow::printReport() {
   const QString unit = unitBox_->currentIndex() <= 0 ? QString() : unitBox_->currentText();
   const QDate date = datePicker_->date();
-  app::Statements sx(database_());
-  std::vector<CountList> lists = countLists(sx, unit, date, withoutStockBox_->isChecked());
+  app::Statements statements(database_());
+  std::vector<CountList> lists = countLists(statements, unit, date, withoutStockBox_->isChecked());
   if (lists.empty()) return app::showInputError("Nu aveti ce lista !", button("printButton"));
   std::vector<store::sql::ResultSet*> rows;
   for (CountList& list : lists) rows.push_back(&list.lines);

@@ -24,7 +24,7 @@ class IndexRebuildTest : public StoreFixture {
  protected:
   void SetUp() override {
     StoreFixture::SetUp();
-    sxQuery = std::make_unique<Query>(*db);
+    ownedQuery = std::make_unique<Query>(*db);
     ownedTableObject = std::make_unique<TableObject>(*db);
     createPermanentTables();
     for (int id = 1; id <= 6; ++id)
@@ -34,11 +34,11 @@ class IndexRebuildTest : public StoreFixture {
               .arg(10 - id));
   }
   void rebuild(const QString& name, const QStringList& columns) {
-    app::rebuildTableIndexes(sx(), tableObject(), table(name), columns, [this](const QString& message) { messages << message; });
+    app::rebuildTableIndexes(query(), tableObject(), table(name), columns, [this](const QString& message) { messages << message; });
   }
-  std::unique_ptr<Query> sxQuery;
+  std::unique_ptr<Query> ownedQuery;
   std::unique_ptr<TableObject> ownedTableObject;
-  Query& sx() { return *sxQuery; }
+  Query& query() { return *ownedQuery; }
   TableObject& tableObject() { return *ownedTableObject; }
   QStringList messages;
 };
@@ -56,7 +56,7 @@ TEST_F(IndexRebuildTest, PacksAndCreatesTheTagsInOrder) {
   for (rows->first(); !rows->eof(); rows->next()) ids << rows->asText("IDGEST");
   EXPECT_EQ(ids, QStringList({"1", "3", "4", "6"}));
   // A second creation of an existing tag fails quietly.
-  EXPECT_FALSE(app::createIndex(sx(), table("Gestiuni.dbf"), "IDGEST"));
+  EXPECT_FALSE(app::createIndex(query(), table("Gestiuni.dbf"), "IDGEST"));
 }
 
 TEST_F(IndexRebuildTest, RemoveIndexClearsTheFlagAndDeletesTheIndexFile) {
@@ -91,7 +91,7 @@ TEST_F(IndexRebuildTest, DamagedTablesAreRefusedAndLeftUntouched) {
   empty.close();
   const auto before = snapshot();
   db = std::make_unique<Database>(data);
-  sxQuery = std::make_unique<Query>(*db);
+  ownedQuery = std::make_unique<Query>(*db);
   ownedTableObject = std::make_unique<TableObject>(*db);
   for (const char* name : {"Gestiuni.dbf", "CapNote.dbf"}) {
     SCOPED_TRACE(name);
@@ -115,8 +115,8 @@ TEST_F(IndexRebuildTest, EmptyColumnListOnlyPacks) {
 }
 
 TEST_F(IndexRebuildTest, UnknownColumnGivesFalse) {
-  EXPECT_FALSE(app::createIndex(sx(), table("Gestiuni.dbf"), "NOPE"));
-  EXPECT_TRUE(app::createIndex(sx(), table("Gestiuni.dbf"), "IDGEST"));
+  EXPECT_FALSE(app::createIndex(query(), table("Gestiuni.dbf"), "NOPE"));
+  EXPECT_TRUE(app::createIndex(query(), table("Gestiuni.dbf"), "IDGEST"));
 }
 
 TEST_F(IndexRebuildTest, MissingTableIsReportedAndSkipped) {

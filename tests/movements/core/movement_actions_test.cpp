@@ -37,13 +37,13 @@ class MovementActionsTest : public MovementsFixture {
 
 TEST_F(MovementActionsTest, StockAndAveragePrice) {
   ledger(2, "02.03.2006", "A", "CEAI", "0", "0", "7", "15");
-  const CardStock stock = stockOf(card->sx(), "A", "CEAI");  // 3 for 10.00
+  const CardStock stock = stockOf(card->statements(), "A", "CEAI");  // 3 for 10.00
   EXPECT_EQ(stock.quantity, 30000);
   EXPECT_EQ(stock.value, 100000);
   EXPECT_EQ(stock.price, 33333);
-  EXPECT_EQ(stockAt(card->sx(), "A", "CEAI", QDate(2006, 2, 28)), 0);
-  EXPECT_EQ(stockAt(card->sx(), "A", "CEAI", QDate(2006, 3, 1)), 100000);
-  EXPECT_EQ(stockOf(card->sx(), "A", "NIMIC").price, 0);
+  EXPECT_EQ(stockAt(card->statements(), "A", "CEAI", QDate(2006, 2, 28)), 0);
+  EXPECT_EQ(stockAt(card->statements(), "A", "CEAI", QDate(2006, 3, 1)), 100000);
+  EXPECT_EQ(stockOf(card->statements(), "A", "NIMIC").price, 0);
 }
 
 TEST_F(MovementActionsTest, ConsumptionWritesOneExitAndRebuildsTheCard) {
@@ -103,7 +103,7 @@ TEST_F(MovementActionsTest, ExitsPostTheLedgerProductNotTheBuiltRows) {
     EXPECT_EQ(key.unit, "A");
     EXPECT_EQ(key.product, "PIX");
     EXPECT_EQ(key.unitOfMeasure, "KG");
-    EXPECT_EQ(stockOf(card->sx(), key.unit, key.product).quantity, 50000);
+    EXPECT_EQ(stockOf(card->statements(), key.unit, key.product).quantity, 50000);
   }
   postTransfer(*card, card->key(), exit("1", "2.00", "Nota de Transfer", "3"));
   postConsumption(*card, card->key(), exit("1", "2.00", "Bon Consum", "4"));
@@ -203,7 +203,7 @@ TEST_F(MovementActionsTest, TypedAmountsReachTheInsertAsTypedAndTheLedgerAsTheir
     const qsizetype idLine = spliced.indexOf("VALUES (") + 1;
     const QString newId = spliced.at(idLine).section(',', 0, 0);
     spliced[idLine] = QString::number(++oldId) + ",-1,-1,";
-    card->sx().execute(spliced);
+    card->statements().execute(spliced);
     takeSent();
     const auto storedAmounts = [this](const QString& id) {
       const QStringList stored = ledgerRows({"IDGEST", "CANTOUT", "VALOUT"}).filter("IDGEST=" + id + " ");

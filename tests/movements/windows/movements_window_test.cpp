@@ -380,8 +380,8 @@ TEST(ShellMovementsTest, FiseMiscariOpensTheMovementsWindow) {
   {
     program::Shell shell;
     shell.openStore();
-    store::Query sx(shell.database());
-    app::createPermanentTables(sx, app::dataFolder());
+    store::Query query(shell.database());
+    app::createPermanentTables(query, app::dataFolder());
     shell.admin().setUnlocked(true);
     QString caption;
     script.answerDialog([&](QDialog& dialog) {

@@ -238,16 +238,16 @@ class UnitCheckTest : public ReceiptNotesFixture {
 };
 
 TEST_F(UnitCheckTest, ConflictNamesTheNoteAndChangingItRewritesBothTables) {
-  std::optional<UnitConflict> conflict = findUnitConflict(notes->sx(), "CIMENT", "KG", std::nullopt);
+  std::optional<UnitConflict> conflict = findUnitConflict(notes->statements(), "CIMENT", "KG", std::nullopt);
   const QString note = "\"" + data() + "\\Note.dbf\"";
   EXPECT_EQ(takeSent(), QStringList{"SELECT *\nFROM " + note + "\nWHERE PRODUS=\"CIMENT\"\nAND UM<>\"KG\""});
   ASSERT_TRUE(conflict);
   EXPECT_EQ(conflict->question(),
             "Unitatea de masura este SAC\r\nconform N.I.R.12/05.03.2006.\r\n"
             "Doriti sa schimbati unitatea de masura peste tot?");
-  EXPECT_EQ(findUnitConflict(notes->sx(), "CIMENT", "SAC", std::nullopt), std::nullopt);
+  EXPECT_EQ(findUnitConflict(notes->statements(), "CIMENT", "SAC", std::nullopt), std::nullopt);
   takeSent();
-  changeUnitEverywhere(notes->sx(), "CIMENT", "KG");
+  changeUnitEverywhere(notes->statements(), "CIMENT", "KG");
   const QString ledger = "\"" + data() + "\\Gestiuni.dbf\"";
   EXPECT_EQ(takeSent(), (QStringList{"UPDATE " + note + "\nSET UM=\"KG\"\nWHERE PRODUS=\"CIMENT\"",
                                      "UPDATE " + ledger + "\nSET UM=\"KG\"\nWHERE PRODUS=\"CIMENT\""}));
@@ -259,7 +259,7 @@ TEST_F(UnitCheckTest, UnitChangeIsAllOrNothing) {
   // Without the ledger the second statement fails: the first is undone.
   ASSERT_TRUE(QFile::remove(data() + "/Gestiuni.dbf"));
   try {
-    changeUnitEverywhere(notes->sx(), "CIMENT", "KG");
+    changeUnitEverywhere(notes->statements(), "CIMENT", "KG");
     FAIL() << "the change should fail";
   } catch (const store::StoreError& error) {
     EXPECT_TRUE(QString(error.what()).startsWith(QString(ui::kCouldNotFinish) + " " + app::kNothingSaved))
@@ -270,10 +270,10 @@ TEST_F(UnitCheckTest, UnitChangeIsAllOrNothing) {
 
 TEST_F(UnitCheckTest, ChangingALineLeavesItsOwnNoteOut) {
   const QString note = "\"" + data() + "\\Note.dbf\"";
-  EXPECT_EQ(findUnitConflict(notes->sx(), "CIMENT", "KG", QString("1")), std::nullopt);
+  EXPECT_EQ(findUnitConflict(notes->statements(), "CIMENT", "KG", QString("1")), std::nullopt);
   EXPECT_EQ(takeSent(),
             QStringList{"SELECT *\nFROM " + note + "\nWHERE PRODUS=\"CIMENT\"\nAND IDCAP<>1\nAND UM<>\"KG\""});
-  EXPECT_TRUE(findUnitConflict(notes->sx(), "CIMENT", "KG", QString("2")));
+  EXPECT_TRUE(findUnitConflict(notes->statements(), "CIMENT", "KG", QString("2")));
 }
 
 TEST_F(UnitCheckTest, ProductTypeAhead) {
@@ -282,7 +282,7 @@ TEST_F(UnitCheckTest, ProductTypeAhead) {
   ProductNames u1(*database);
   EXPECT_EQ(u1.typed("C"), std::nullopt);  // closed: nothing offered
   takeSent();
-  u1.open(notes->sx());
+  u1.open(notes->statements());
   EXPECT_EQ(takeSent(), QStringList{"SELECT DISTINCT PRODUS\nFROM \"" + data() + "\\Note.dbf\"\nORDER BY PRODUS"});
   EXPECT_EQ(u1.typed("CI"), "CIMENT");
   EXPECT_EQ(u1.down(), "CIMENT ALB");

@@ -96,7 +96,7 @@ class LineDialogTest : public WindowFixture {
     notes->addLine(LineEntry{"CIMENT ALB", "SAC", "1", "1", "12", "CONSUMABIL", "0", "MAGAZIE", ""});
     h.number = "13";
     notes->addNote(h);
-    line.attach(notes->sx(), 240000, std::nullopt);
+    line.attach(notes->statements(), 240000, std::nullopt);
     line.fillDefaults();
   }
   void TearDown() override {
@@ -217,7 +217,7 @@ TEST_F(LineDialogTest, UnitWarningDaChangesEveryRowOfTheProduct) {
 
 TEST_F(LineDialogTest, ChangingALineLeavesItsNoteOutOfTheUnitCheck) {
   notes->selectNote(1);  // note 12, whose line holds CIMENT in SAC
-  line.attach(notes->sx(), 240000, notes->noteRows().asText("IDCAP"));
+  line.attach(notes->statements(), 240000, notes->noteRows().asText("IDCAP"));
   script.answerDialog([this](QDialog&) {
     line.setFields(LineEntry{"CIMENT", "KG", "1", "1", "1", "CONSUMABIL", "0", "DEPOZIT", ""});
     line.save();  // no warning

@@ -15,7 +15,7 @@ class CountListTest : public ListingFixture {
  protected:
   void SetUp() override {
     ListingFixture::SetUp();
-    sx = std::make_unique<app::Statements>(*database);
+    statements = std::make_unique<app::Statements>(*database);
     const QDate march(2006, 3, 1), may(2006, 5, 1);
     addLedger({{march, "MAGAZIE", "HARTIE", "TOP", "10", "250"},
                {march, "MAGAZIE", "CRETA", "CUT", "4", "10"},
@@ -33,14 +33,14 @@ class CountListTest : public ListingFixture {
                      {"ALTA", "PIX", "OBIECT DE INVENTAR"}});
   }
   void TearDown() override {
-    sx.reset();
+    statements.reset();
     ListingFixture::TearDown();
   }
-  std::unique_ptr<app::Statements> sx;
+  std::unique_ptr<app::Statements> statements;
 };
 
 TEST_F(CountListTest, OneUnitAtADateByKindThenName) {
-  std::vector<CountList> lists = countLists(*sx, "MAGAZIE", QDate(2006, 4, 30), false);
+  std::vector<CountList> lists = countLists(*statements, "MAGAZIE", QDate(2006, 4, 30), false);
   ASSERT_EQ(lists.size(), 1u);
   EXPECT_EQ(lists[0].unit, "MAGAZIE");
   // GUMA is exhausted and CAIET comes after the date; the fixed assets follow the consumables.
@@ -50,7 +50,7 @@ TEST_F(CountListTest, OneUnitAtADateByKindThenName) {
 }
 
 TEST_F(CountListTest, ProductsWithoutStockOnRequest) {
-  std::vector<CountList> lists = countLists(*sx, "MAGAZIE", QDate(2006, 4, 30), true);
+  std::vector<CountList> lists = countLists(*statements, "MAGAZIE", QDate(2006, 4, 30), true);
   ASSERT_EQ(lists.size(), 1u);
   EXPECT_EQ(rowTexts(lists[0].lines, kColumns),
             (QStringList{"CONSUMABIL|CAIET|BUC|0.00|0.00|0.00", "CONSUMABIL|CRETA|CUT|4.00|2.50|10.00",
@@ -62,7 +62,7 @@ TEST_F(CountListTest, ProductsWithoutStockOnRequest) {
 // names takes its kind from another unit's line, or none.
 TEST_F(CountListTest, EveryUnitOneListEach) {
   addLedger({{QDate(2006, 3, 1), "SALA", "BURETE", "BUC", "1", "1"}});
-  std::vector<CountList> lists = countLists(*sx, QString(), QDate(2006, 12, 31), false);
+  std::vector<CountList> lists = countLists(*statements, QString(), QDate(2006, 12, 31), false);
   ASSERT_EQ(lists.size(), 2u);
   EXPECT_EQ(lists[0].unit, "MAGAZIE");
   EXPECT_EQ(lists[0].lines.recordCount(), 4);  // HARTIE, CRETA, CAIET, BANCA
@@ -74,7 +74,7 @@ TEST_F(CountListTest, EveryUnitOneListEach) {
   fillCountList(reportLayouts, "SCOALA", lists[1], QDate(2006, 12, 31));
   EXPECT_EQ(reportLayouts.caption("LInventariere", "Gestiunea"), "Gestiunea: SALA");
   EXPECT_EQ(reportLayouts.caption("LInventariere", "Data"), "Stocuri la data de 31.12.2006");
-  EXPECT_TRUE(countLists(*sx, "MAGAZIE", QDate(2006, 1, 1), false).empty());
+  EXPECT_TRUE(countLists(*statements, "MAGAZIE", QDate(2006, 1, 1), false).empty());
 }
 
 }  // namespace

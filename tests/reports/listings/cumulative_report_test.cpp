@@ -29,7 +29,7 @@ class CumulativeReportTest : public LedgerFixture {
 
 TEST_F(CumulativeReportTest, StatementsAreSentAsWritten) {
   QStringList sent;
-  report->sx().setObserver([&sent](const QString& text) { sent << text; });
+  report->statements().setObserver([&sent](const QString& text) { sent << text; });
   report->compute(QDate(2024, 3, 1));
   const QString ledger = dataTable("Gestiuni.dbf"), rvc = programTable("RVC.dbf"), rvc2 = programTable("RVC2.dbf");
   EXPECT_EQ(sent, QStringList({

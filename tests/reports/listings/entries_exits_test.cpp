@@ -15,7 +15,7 @@ class EntriesExitsTest : public ListingFixture {
   void SetUp() override {
     ListingFixture::SetUp();
     listing = std::make_unique<EntriesExits>(*database);
-    watch(listing->sx());
+    watch(listing->statements());
   }
   void TearDown() override {
     listing.reset();

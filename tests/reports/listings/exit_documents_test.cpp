@@ -15,17 +15,17 @@ class ExitDocumentsTest : public ListingFixture {
  protected:
   void SetUp() override {
     ListingFixture::SetUp();
-    sx = std::make_unique<app::Statements>(*database);
+    statements = std::make_unique<app::Statements>(*database);
   }
   void TearDown() override {
-    sx.reset();
+    statements.reset();
     ListingFixture::TearDown();
   }
   std::optional<ExitDocument> of(const QString& unit, const QString& document, const QString& explanation,
                                  int64_t in, int64_t out) {
-    return exitDocumentOf(*sx, {unit, document, explanation, kDay, false, in, out});
+    return exitDocumentOf(*statements, {unit, document, explanation, kDay, false, in, out});
   }
-  std::unique_ptr<app::Statements> sx;
+  std::unique_ptr<app::Statements> statements;
 };
 
 TEST(ExitDocumentKindTest, TellsTheDocumentARowWasPostedOn) {

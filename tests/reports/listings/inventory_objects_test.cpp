@@ -27,7 +27,7 @@ class InventoryObjectsTest : public LedgerFixture {
 
 TEST_F(InventoryObjectsTest, StatementsAreSentAsWritten) {
   QStringList sent;
-  listing->sx().setObserver([&sent](const QString& text) { sent << text; });
+  listing->statements().setObserver([&sent](const QString& text) { sent << text; });
   listing->open();
   const QString obi = programTable("Obi.dbf");
   EXPECT_EQ(sent, QStringList({

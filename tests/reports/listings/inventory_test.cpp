@@ -15,7 +15,7 @@ class InventoryTest : public ListingFixture {
   void SetUp() override {
     ListingFixture::SetUp();
     inventory = std::make_unique<Inventory>(*database);
-    watch(inventory->sx());
+    watch(inventory->statements());
   }
   void TearDown() override {
     inventory.reset();

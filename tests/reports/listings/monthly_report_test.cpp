@@ -35,7 +35,7 @@ TEST_F(MonthlyReportTest, StatementsAreSentAsWrittenWithTheUnitQuoted) {
   addLedger({{QDate(2024, 3, 5), "MAGAZIA \"NORD\"", "HARTIE", "TOP", "2", "20"},
              {QDate(2024, 3, 5), "MAGAZIE", "HARTIE", "TOP", "1", "10"}});
   QStringList sent;
-  report->sx().setObserver([&sent](const QString& text) { sent << text; });
+  report->statements().setObserver([&sent](const QString& text) { sent << text; });
   std::vector<int> positions;
   report->compute(MonthlyReport::defaultResultPath(), QDate(2024, 3, 1),
                        [&positions](int position) { positions.push_back(position); });
@@ -94,7 +94,7 @@ TEST_F(MonthlyReportTest, DecemberEndsOnTheFirstOfJanuary) {
   addLedger({{QDate(2023, 12, 31), "A", "CAIET", "BUC", "1", "10"},
              {QDate(2024, 1, 1), "A", "CAIET", "BUC", "5", "50"}});
   QStringList sent;
-  report->sx().setObserver([&sent](const QString& text) { sent << text; });
+  report->statements().setObserver([&sent](const QString& text) { sent << text; });
   EXPECT_EQ(computed(QDate(2023, 12, 1)), QStringList{"A|CAIET|0.00|1.00|0.00|1.00|0.00|10.00|0.00|10.00"});
   EXPECT_TRUE(sent.at(2).contains("WHERE DATA>=\"01.12.2023\"\nAND DATA<\"01.01.2024\"")) << sent.at(2).toStdString();
 }

@@ -13,7 +13,7 @@ class ReceiptsCentralizerTest : public ListingFixture {
   void SetUp() override {
     ListingFixture::SetUp();
     centralizer = std::make_unique<ReceiptsCentralizer>(*database);
-    watch(centralizer->sx());
+    watch(centralizer->statements());
   }
   void TearDown() override {
     centralizer.reset();

@@ -55,7 +55,7 @@ TEST_F(EntriesExitsWindowTest, OpeningShowsTheLastMonthWithEveryList) {
 TEST_F(EntriesExitsWindowTest, EveryControlRebuildsTheListingAndTotals) {
   addMovements();
   openWith([this] {
-    window->listing().sx().setObserver([this](const QString& text) { sent << text; });
+    window->listing().statements().setObserver([this](const QString& text) { sent << text; });
     chooseMarch();
     EXPECT_EQ(gridRows(window->grid()),
               (QStringList{"01.03.2024|NIR 1|CAIET|BUC|10.00|20.00|0.00|0.00|MAGAZIE",

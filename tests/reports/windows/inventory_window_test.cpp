@@ -49,7 +49,7 @@ TEST_F(InventoryWindowTest, OpeningListsTheProductsWithStockAndTheirTotal) {
 TEST_F(InventoryWindowTest, CheckBoxAndUnitListRebuildTheListing) {
   addStock();
   openWith([this] {
-    window->inventory().sx().setObserver([this](const QString& text) { sent << text; });
+    window->inventory().statements().setObserver([this](const QString& text) { sent << text; });
     window->exhaustedBox()->click();
     EXPECT_EQ(window->exhaustedBox()->text(), "ARATA PRODUSELE CU STOC");
     EXPECT_EQ(gridRows(window->grid()), QStringList{"GUMA|BUC|-2.00|-6.00"});

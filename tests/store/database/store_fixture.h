@@ -26,8 +26,8 @@ class StoreFixture : public ::testing::Test {
   QString table(const QString& name) const { return QDir::toNativeSeparators(data + "/" + name); }
 
   void createPermanentTables() {
-    Query sx(*db);
-    app::createPermanentTables(sx, data);
+    Query query(*db);
+    app::createPermanentTables(query, data);
   }
 
   std::unique_ptr<sql::ResultSet> run(const QString& text) { return db->execute(text); }
