@@ -9,7 +9,7 @@
 // The cursor and the filter work as the windows expect of a data set:
 // first / next / prior / last, begin and end tests, a record count of the
 // rows that pass the filter, locate by equality or by prefix, and a filter
-// such as "TCANT>=0.01", "IDCAP=-1" or "GESTIUNE='X'" that can be switched
+// such as "AMOUNT>=0.01", "CODE=-1" or "NAME='X'" that can be switched
 // on and off without re-running the query.
 #pragma once
 
