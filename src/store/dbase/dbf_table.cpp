@@ -108,7 +108,7 @@ QString DbfTable::productionIndexPath() const {
   const QFileInfo info(path_);
   const QDir folder = info.dir();
   const QString name = info.completeBaseName() + QStringLiteral(".mdx");
-  // Files copied from DOS may be named "GESTIUNI.MDX"; name filters ignore case.
+  // Files copied from DOS may be named "ITEMS.MDX"; name filters ignore case.
   if (!folder.exists(name))
     for (const QString& found : folder.entryList({name}, QDir::Files)) return folder.filePath(found);
   return folder.filePath(name);
@@ -400,7 +400,7 @@ bool DbfTable::detachProductionIndex(const QString& tablePath) {
   file.close();
   const QFileInfo info(tablePath);
   const QDir folder = info.dir();
-  // Files copied from DOS may be named "GESTIUNI.MDX"; name filters ignore case.
+  // Files copied from DOS may be named "ITEMS.MDX"; name filters ignore case.
   for (const QString& index : folder.entryList({info.completeBaseName() + ".mdx"}, QDir::Files))
     QFile::remove(folder.filePath(index));
   return true;

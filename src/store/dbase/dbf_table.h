@@ -9,7 +9,7 @@
 // pack). Every batch is checked whole before the first byte is written, so a
 // value that does not fit fails the batch with nothing written.
 //
-// Tags are named after the field they cover (CREATE INDEX IDNOTA ON ... (IDNOTA)),
+// Tags are named after the field they cover (CREATE INDEX CODE ON ... (CODE)),
 // which is how a table finds the tag of each field whose descriptor flag
 // (byte 31) is set. The .mdx is opened on first need and stays open with the
 // table.

@@ -23,7 +23,7 @@ namespace store::dbase {
 // Where a value is being written: named in errors, and the code page its
 // text must be encodable in.
 struct FieldTarget {
-  std::string_view table;  // file name, such as "Gestiuni.dbf"
+  std::string_view table;  // file name, such as "Items.dbf"
   CodePage codePage = CodePage::Win1250;
 };
 

@@ -16,6 +16,7 @@
 #include "store/date.h"
 #include "store/decimal.h"
 #include "store/error.h"
+#include "store/sql/held_rows.h"
 #include "store/sql/lexer/lexer.h"
 #include "store/sql/scalar.h"
 
@@ -70,23 +71,25 @@ struct ResultSet::Condition {
 };
 
 ResultSet::ResultSet(std::vector<std::string> columnNames, std::vector<std::vector<Value>> rows)
-    : names_(std::move(columnNames)), rows_(CellRows(names_.size())) {
+    : names_(std::move(columnNames)) {
+  CellRows cells(names_.size());
   for (std::vector<Value>& row : rows) {
     if (row.size() != names_.size())
       throw StoreError("a result row has " + std::to_string(row.size()) + " values for " +
                        std::to_string(names_.size()) + " columns");
-    std::move(row.begin(), row.end(), rows_.cells().appendRow());
+    std::move(row.begin(), row.end(), cells.appendRow());
   }
+  rows_ = std::make_unique<HeldRows>(std::move(cells));
   applyFilter();
 }
 
 ResultSet::ResultSet(CodedRows rows, std::vector<std::string> columnNames)
-    : names_(std::move(columnNames)), rows_(std::move(rows)) {
+    : names_(std::move(columnNames)), rows_(std::make_unique<HeldRows>(std::move(rows))) {
   applyFilter();
 }
 
-ResultSet::ResultSet(std::shared_ptr<const TableView> view, std::vector<std::string> columnNames)
-    : names_(std::move(columnNames)), rows_(CellRows(names_.size())), view_(std::move(view)) {
+ResultSet::ResultSet(std::unique_ptr<TableView> view, std::vector<std::string> columnNames)
+    : names_(std::move(columnNames)), rows_(std::move(view)) {
   applyFilter();
 }
 
@@ -181,7 +184,7 @@ Value ResultSet::current(int column) const {
   findVisible();
   if (visible_.empty())
     throw StoreError("the result has no current row to read \"" + names_[size_t(column)] + "\" from");
-  return cell(visible_[position_], column);
+  return rows_->cell(visible_[position_], column);
 }
 
 QString ResultSet::asText(std::string_view column) const { return displayText(value(column)); }
@@ -216,17 +219,19 @@ int64_t ResultSet::numberOf(const Value& v, std::string_view column) {
 CodedRows ResultSet::takeRows() {
   findVisible();
   CodedRows taken(CellRows(names_.size()));
-  // Unfiltered computed rows are visible as they lie, first to last.
-  if (!view_ && visible_.size() == rows_.rowCount()) {
-    taken = std::move(rows_);
+  // Rows that all pass are visible in the result's order, which is the
+  // order held rows are kept in.
+  std::optional<CodedRows> whole;
+  if (visible_.size() == rows_->rowCount()) whole = rows_->handOver();
+  if (whole) {
+    taken = std::move(*whole);
   } else {
     for (uint32_t row : visible_) {
       Value* cells = taken.cells().appendRow();
-      for (size_t c = 0; c < names_.size(); ++c) cells[c] = cell(row, int(c));
+      for (size_t c = 0; c < names_.size(); ++c) cells[c] = rows_->cell(row, int(c));
     }
   }
-  rows_ = CodedRows(CellRows(names_.size()));
-  view_.reset();
+  rows_ = std::make_unique<HeldRows>(CellRows(names_.size()));
   visibleFound_ = false;
   return taken;
 }
@@ -257,7 +262,7 @@ bool ResultSet::locate(std::string_view column, const QString& value, bool prefi
 
   findVisible();
   for (size_t i = 0; i < visible_.size(); ++i) {
-    const Value v = cell(visible_[i], index);
+    const Value v = rows_->cell(visible_[i], index);
     bool match = false;
     switch (v.kind()) {
       case Value::Kind::Text:
@@ -342,17 +347,13 @@ void ResultSet::applyFilter() { visibleFound_ = false; }
 void ResultSet::findVisible() const {
   if (visibleFound_) return;
   visible_.clear();
-  const uint32_t rows = rowCount();
   if (!filtered_ || !condition_) {
-    visible_.resize(rows);
+    visible_.resize(rows_->rowCount());
     std::iota(visible_.begin(), visible_.end(), 0u);
-  } else if (view_) {
-    visible_ = view_->rowsPassing(condition_->column, [&](const Value& v) { return condition_->passes(v); });
   } else {
-    for (uint32_t i = 0; i < rows; ++i)
-      if (condition_->passes(cell(i, condition_->column))) visible_.push_back(i);
+    visible_ = rows_->rowsPassing(condition_->column, [&](const Value& v) { return condition_->passes(v); });
   }
-  if (view_) view_->sort(visible_);
+  rows_->putInOrder(visible_);
   visibleFound_ = true;
   position_ = 0;
   bof_ = true;

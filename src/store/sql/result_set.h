@@ -1,15 +1,15 @@
 // The rows of an opened SELECT, with a cursor, locate and a row filter.
 //
 // A result set shows the tables as they were when the query ran: later
-// changes to them do not show in it. Its rows are either computed and held
-// (CodedRows: values, and texts of the tables' own columns as codes of
-// their dictionaries, which only grow), or read in place from one table's
-// image (TableView); then the rows a cursor needs are found, and sorted,
-// only when it is first used.
+// changes to them do not show in it. It reads its rows through ResultRows:
+// computed and held (HeldRows: values, and texts of the tables' own columns
+// as codes of their dictionaries, which only grow), or read in place from
+// one table's image (TableView); the rows a cursor needs are found, and
+// put in order, only when it is first used.
 // The cursor and the filter work as the windows expect of a data set:
 // first / next / prior / last, begin and end tests, a record count of the
 // rows that pass the filter, locate by equality or by prefix, and a filter
-// such as "TCANT>=0.01", "IDCAP=-1" or "GESTIUNE='X'" that can be switched
+// such as "AMOUNT>=0.01", "CODE=-1" or "NAME='X'" that can be switched
 // on and off without re-running the query.
 #pragma once
 
@@ -23,6 +23,7 @@
 
 #include "store/coded_rows.h"
 #include "store/sql/executor/table_view.h"
+#include "store/sql/result_rows.h"
 #include "store/value.h"
 
 namespace store::sql {
@@ -34,7 +35,7 @@ class ResultSet {
   // The rows a SELECT computed, columnNames.size() columns each (the rows
   // first, so that a braced list of rows never reads as this).
   ResultSet(CodedRows rows, std::vector<std::string> columnNames);
-  ResultSet(std::shared_ptr<const TableView> view, std::vector<std::string> columnNames);
+  ResultSet(std::unique_ptr<TableView> view, std::vector<std::string> columnNames);
 
   // Column names as the statement gives them (alias, or the column's name).
   const std::vector<std::string>& columnNames() const { return names_; }
@@ -86,14 +87,9 @@ class ResultSet {
   // Finds the visible rows, and puts the cursor on the first, when a new
   // result or filter left them to be found.
   void findVisible() const;
-  uint32_t rowCount() const { return view_ ? view_->rowCount() : uint32_t(rows_.rowCount()); }
-  Value cell(uint32_t row, int column) const {
-    return view_ ? view_->cell(row, column) : rows_.value(row, size_t(column));
-  }
 
   std::vector<std::string> names_;
-  CodedRows rows_;
-  std::shared_ptr<const TableView> view_;  // instead of rows_ when set
+  std::unique_ptr<ResultRows> rows_;  // never null
   std::shared_ptr<Condition> condition_;
   bool filtered_ = false;
   // The cursor, kept by findVisible() as well as by the moves.

@@ -18,7 +18,7 @@ std::unique_ptr<ResultSet> execute(Catalog& catalog, const QString& statementTex
   return std::visit(
       [&catalog](auto& statementOfKind) -> std::unique_ptr<ResultSet> {
         if constexpr (std::is_same_v<std::decay_t<decltype(statementOfKind)>, BoundSelect>) {
-          if (std::shared_ptr<const TableView> view = TableView::of(statementOfKind)) {
+          if (std::unique_ptr<TableView> view = TableView::of(statementOfKind)) {
             std::vector<std::string> names;
             for (const BoundOutput& output : statementOfKind.outputs) names.push_back(output.name);
             return std::make_unique<ResultSet>(std::move(view), std::move(names));

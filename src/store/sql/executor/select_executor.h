@@ -1,6 +1,7 @@
-// Runs a bound SELECT: selects each table's records, joins them, groups and
-// aggregates by hashing, computes the result columns, removes duplicates
-// for DISTINCT and sorts the result rows for ORDER BY.
+// Runs a bound SELECT: selects each table's records and joins them (join.h),
+// groups them (dense_grouping.h, hash_grouping.h) and aggregates, makes the
+// result rows (row_emission.h), removes duplicates for DISTINCT
+// (distinct_rows.h) and puts the rows in ORDER BY order (ordering.h).
 #pragma once
 
 #include <string>

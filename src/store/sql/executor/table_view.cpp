@@ -11,7 +11,7 @@
 
 namespace store::sql {
 
-std::shared_ptr<const TableView> TableView::of(BoundSelect& select) {
+std::unique_ptr<TableView> TableView::of(BoundSelect& select) {
   if (select.tables.size() != 1 || select.grouped || select.distinct) return nullptr;
   if (!std::all_of(select.outputs.begin(), select.outputs.end(),
                    [](const BoundOutput& output) { return output.expr->isColumn(); }))
@@ -20,7 +20,7 @@ std::shared_ptr<const TableView> TableView::of(BoundSelect& select) {
   if (!order) return nullptr;
 
   const dbase::TableImage& image = *select.tables[0].image;
-  auto view = std::make_shared<TableView>();
+  auto view = std::make_unique<TableView>();
   for (const BoundOutput& output : select.outputs)
     view->outputs_.push_back({image.fields[output.expr->field].type, image.columns[output.expr->field]});
   for (const TypedOrder::SortColumn& key : *order)
@@ -59,7 +59,7 @@ std::vector<uint32_t> TableView::rowsPassing(int column, const std::function<boo
   return rows;
 }
 
-void TableView::sort(std::vector<uint32_t>& rows) const {
+void TableView::putInOrder(std::vector<uint32_t>& rows) const {
   if (sortKeys_.empty() || rows.size() < 2) return;
   // The rows' records as the one table of a tuple list, each row its own entry.
   Tuples tuples;

@@ -23,25 +23,25 @@
 #include <vector>
 
 #include "store/sql/binder/bound.h"
+#include "store/sql/result_rows.h"
 #include "store/value.h"
 
 namespace store::sql {
 
-class TableView {
+class TableView final : public ResultRows {
  public:
   // The view of `select`, with its WHERE already applied; null when the
   // statement joins, groups, removes duplicates, computes a result column or
   // orders by anything but plain columns.
-  static std::shared_ptr<const TableView> of(BoundSelect& select);
+  static std::unique_ptr<TableView> of(BoundSelect& select);
 
-  uint32_t rowCount() const { return uint32_t(records_.size()); }
-  // Result row `row` (counted in record order) of result column `column`.
-  Value cell(uint32_t row, int column) const;
-  // The rows, ascending, whose value of result column `column` passes; a
-  // text is tested once for all the rows that hold it.
-  std::vector<uint32_t> rowsPassing(int column, const std::function<bool(const Value&)>& passes) const;
-  // Puts `rows` (ascending) into ORDER BY order.
-  void sort(std::vector<uint32_t>& rows) const;
+  uint32_t rowCount() const override { return uint32_t(records_.size()); }
+  // Rows are counted in record order.
+  Value cell(uint32_t row, int column) const override;
+  // A text is tested once for all the rows that hold it.
+  std::vector<uint32_t> rowsPassing(int column, const std::function<bool(const Value&)>& passes) const override;
+  // Sorts `rows` by the ORDER BY columns.
+  void putInOrder(std::vector<uint32_t>& rows) const override;
 
  private:
   struct ViewColumn {
