@@ -59,7 +59,7 @@ TypedOrder TypedOrder::over(const std::vector<SortColumn>& columns, size_t entri
       case 'D': key.dates = data.dates.data(); break;
       default: key.numbers = data.numbers.data(); break;
     }
-    order.keys_.push_back(std::move(key));
+    order.keys_.push_back(key);
   }
   return order;
 }
