@@ -65,8 +65,8 @@ void InventoryObjectsWindow::runModal() {
 
 void InventoryObjectsWindow::printReport() {
   const QString layout = "LMJF";
-  reportLayouts_.setCaption(layout, "QRLabel85", "Stocuri la " + QDate::currentDate().toString("dd.MM.yyyy"));
-  reportLayouts_.setCaption(layout, "QRLabel83", institution_());
+  reportLayouts_.setCaption(layout, "stockDate", "Stocuri la " + QDate::currentDate().toString("dd.MM.yyyy"));
+  reportLayouts_.setCaption(layout, "institution", institution_());
   previewReport(reportLayouts_.layout(layout), listing_->rows());
 }
 

@@ -113,7 +113,7 @@ void MonthlyReportWindow::printReport() {
   if (!year) return;
   withMonthRows(*year, [this](store::sql::ResultSet& rows) {
     const QString layout = "LRapLunVar";
-    reportLayouts_.setCaption(layout, "QRLabel39", institution_());
+    reportLayouts_.setCaption(layout, "institution", institution_());
     reportLayouts_.setCaption(layout, "OraR", QDate::currentDate().toString("dd.MM.yyyy"));
     reportLayouts_.setCaption(layout, "DataLC", monthText());
     previewReport(reportLayouts_.layout(layout), rows);

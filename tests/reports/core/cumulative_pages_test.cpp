@@ -28,8 +28,8 @@ class CumulativePagesTest : public testing::LayoutPagesTest {
  protected:
   CumulativePagesTest()
       : LayoutPagesTest("LRVC",
-                        {{"QRLabel64", "SCOALA NR. 1"},
-                         {"QRLabel65", "05.04.2024"}, {"QRLabel69", "Luna 03.2024"}}) {}
+                        {{"institution", "SCOALA NR. 1"},
+                         {"printDate", "05.04.2024"}, {"month", "Luna 03.2024"}}) {}
 };
 
 TEST_F(CumulativePagesTest, NumberedUnitsWithTheirValuesAndTotals) {

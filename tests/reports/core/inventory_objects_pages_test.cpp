@@ -29,7 +29,7 @@ class InventoryObjectsPagesTest : public testing::LayoutPagesTest {
  protected:
   InventoryObjectsPagesTest()
       : LayoutPagesTest("LMJF",
-                        {{"QRLabel83", "SCOALA NR. 1"}, {"QRLabel85", "Stocuri la 05.04.2024"}}) {}
+                        {{"institution", "SCOALA NR. 1"}, {"stockDate", "Stocuri la 05.04.2024"}}) {}
 };
 
 TEST_F(InventoryObjectsPagesTest, ObjectsWithTheirStockAndTheValueTotal) {

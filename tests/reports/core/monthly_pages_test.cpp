@@ -34,7 +34,7 @@ class MonthlyPagesTest : public testing::LayoutPagesTest {
  protected:
   MonthlyPagesTest()
       : LayoutPagesTest("LRapLunVar",
-                        {{"QRLabel39", "SCOALA NR. 1"},
+                        {{"institution", "SCOALA NR. 1"},
                          {"OraR", "05.04.2024"}, {"DataLC", "luna Martie.2024"}}) {}
 };
 

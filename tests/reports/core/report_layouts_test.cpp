@@ -20,7 +20,7 @@ TEST(ReportLayoutsTest, CaptionsAndTitleStayUntilSetAgain) {
 TEST(ReportLayoutsTest, EmptyCaptionAndDisabledElementPrintNothing) {
   ReportLayouts reportLayouts;
   reportLayouts.setCaption("ReceptiiPRN", "FurnP", "");
-  reportLayouts.setEnabled("ReceptiiPRN", "QRLabel1", false);
+  reportLayouts.setEnabled("ReceptiiPRN", "heading", false);
   store::sql::ResultSet rows = testing::receiptLines({});
   const Document pages = generate(reportLayouts.layout("ReceptiiPRN"), rows);
   EXPECT_FALSE(pages.texts(0).contains("NOTA DE RECEPTIE"));

@@ -18,10 +18,10 @@ constexpr double kLeft = 20, kRight = 202;
 class StockCardPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reportLayouts.setCaption("LFisaProd", "QRLabel18", "SCOALA NR. 1");
-    reportLayouts.setCaption("LFisaProd", "QRLabel12", "Gestiunea : MAGAZIE");
-    reportLayouts.setCaption("LFisaProd", "QRLabel19", "05.03.2006");
-    reportLayouts.setCaption("LFisaProd", "QRLabel21", "Produsul : HARTIE A4");
+    reportLayouts.setCaption("LFisaProd", "institution", "SCOALA NR. 1");
+    reportLayouts.setCaption("LFisaProd", "unit", "Gestiunea : MAGAZIE");
+    reportLayouts.setCaption("LFisaProd", "printDate", "05.03.2006");
+    reportLayouts.setCaption("LFisaProd", "product", "Produsul : HARTIE A4");
   }
   Document generateOver(store::sql::ResultSet rows) { return generate(reportLayouts.layout("LFisaProd"), rows); }
 

@@ -79,7 +79,7 @@ TEST_F(InventoryWindowTest, ListeazaFillsTheCaptionsAndPrintsTheListing) {
                     .hasMatch())
         << caption("Data10").toStdString();
     EXPECT_EQ(caption("Detalii10"), "la data " + today);
-    EXPECT_FALSE(enabled("QRLabel1"));
+    EXPECT_FALSE(enabled("unit"));
     for (const char* text : {kInstitution, "I N V E N T A R,", "CAIET", "1234447.86", "1234567.89", "Pag.1"})
       EXPECT_TRUE(texts.contains(text)) << text << " in " << texts.join(" | ").toStdString();
     EXPECT_FALSE(texts.contains("1,234,567.89"));
@@ -87,8 +87,8 @@ TEST_F(InventoryWindowTest, ListeazaFillsTheCaptionsAndPrintsTheListing) {
 
     window->unitBox()->setCurrentIndex(1);
     texts = printed("printButton");
-    EXPECT_EQ(caption("QRLabel1"), "GESTIUNE : MAGAZIE");
-    EXPECT_TRUE(enabled("QRLabel1"));
+    EXPECT_EQ(caption("unit"), "GESTIUNE : MAGAZIE");
+    EXPECT_TRUE(enabled("unit"));
     EXPECT_TRUE(texts.contains("GESTIUNE : MAGAZIE"));
     EXPECT_FALSE(texts.contains("TABLA"));
   });
