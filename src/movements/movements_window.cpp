@@ -160,7 +160,7 @@ void MovementsWindow::printCard() {
     app::showInputError("Alegeti mai intai un produs!", button("printCardButton"));
     return;
   }
-  const QString layout = "LFisaProd";
+  const QString layout = "stockCard";
   reportLayouts_->setCaption(layout, "institution", institution_());
   reportLayouts_->setCaption(layout, "unit", "Gestiunea : " + unitBox_->currentText());
   reportLayouts_->setCaption(layout, "printDate", QDate::currentDate().toString("dd.MM.yyyy"));

@@ -28,7 +28,7 @@ constexpr double kValueLeft = 160.0;
 
 Layout centralizerLayout() {
   Layout layout;
-  layout.name = "LNIR";
+  layout.name = "centralizer";
   layout.title = "LISTA DEBITELOR";
   layout.margins = {10, 10, 20, 10};
   layout.zoom = PreviewZoom::Actual;

@@ -49,7 +49,7 @@ Band unitBand() {
 
 Layout cumulativeLayout() {
   Layout layout;
-  layout.name = "LRVC";
+  layout.name = "cumulative";
   layout.title = "LISTA DEBITELOR";
   layout.margins = {10, 10, 20, 10};
   layout.zoom = PreviewZoom::PageWidth;

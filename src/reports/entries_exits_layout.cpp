@@ -71,7 +71,7 @@ Band detailBand() {
 
 Layout entriesExitsLayout() {
   Layout layout;
-  layout.name = "LInOut";
+  layout.name = "entriesExits";
   layout.title = "LISTA DEBITELOR";
   layout.landscape = true;
   layout.margins = {10, 10, 20, 10};

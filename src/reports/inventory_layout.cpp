@@ -37,7 +37,7 @@ Band productBand() {
 
 Layout inventoryLayout() {
   Layout layout;
-  layout.name = "Invent26";
+  layout.name = "inventory";
   layout.title = "LISTA DEBITELOR";
   layout.margins = {10, 10, 20, 10};
   layout.zoom = PreviewZoom::PageWidth;

@@ -50,7 +50,7 @@ Band objectBand() {
 
 Layout inventoryObjectsLayout() {
   Layout layout;
-  layout.name = "LMJF";
+  layout.name = "inventoryObjects";
   layout.title = "LISTA DEBITELOR";
   layout.margins = {10, 10, 15, 10};
   layout.zoom = PreviewZoom::Actual;

@@ -104,7 +104,7 @@ Band summaryBand() {
 
 Layout monthlyLayout() {
   Layout layout;
-  layout.name = "LRapLunVar";
+  layout.name = "monthly";
   layout.margins = {10, 15, 16, 6};
   layout.zoom = PreviewZoom::Actual;
   layout.sidePanes = false;

@@ -81,7 +81,7 @@ Band summaryBand() {
 
 Layout receiptNoteLayout() {
   Layout layout;
-  layout.name = "ReceptiiPRN";
+  layout.name = "receiptNote";
   layout.title = "Listare Nota de receptie";
   layout.margins = {20, 12, 15, 15};
   layout.zoom = PreviewZoom::WholePage;

@@ -82,7 +82,7 @@ Band pageFooterBand() {
 
 Layout stockCardLayout() {
   Layout layout;
-  layout.name = "LFisaProd";
+  layout.name = "stockCard";
   layout.title = "Listare Nota de receptie";
   layout.margins = {12, 12, 20, 8};
   layout.zoom = PreviewZoom::Actual;

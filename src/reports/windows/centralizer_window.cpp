@@ -16,7 +16,7 @@ namespace reports {
 
 namespace {
 
-constexpr char kLayout[] = "LNIR";
+constexpr char kLayout[] = "centralizer";
 
 }  // namespace
 

@@ -21,7 +21,7 @@ namespace reports {
 namespace {
 
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
-constexpr char kLayout[] = "LInOut";
+constexpr char kLayout[] = "entriesExits";
 
 QComboBox* makeList(const char* name) {
   auto* list = new QComboBox;

@@ -64,7 +64,7 @@ void InventoryObjectsWindow::runModal() {
 }
 
 void InventoryObjectsWindow::printReport() {
-  const QString layout = "LMJF";
+  const QString layout = "inventoryObjects";
   reportLayouts_.setCaption(layout, "stockDate", "Stocuri la " + QDate::currentDate().toString("dd.MM.yyyy"));
   reportLayouts_.setCaption(layout, "institution", institution_());
   previewReport(reportLayouts_.layout(layout), listing_->rows());

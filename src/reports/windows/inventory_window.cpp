@@ -20,7 +20,7 @@ namespace reports {
 namespace {
 
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
-constexpr char kLayout[] = "Invent26";
+constexpr char kLayout[] = "inventory";
 
 }  // namespace
 

@@ -112,7 +112,7 @@ void MonthlyReportWindow::printReport() {
   const std::optional<int> year = checkedYear();
   if (!year) return;
   withMonthRows(*year, [this](store::sql::ResultSet& rows) {
-    const QString layout = "LRapLunVar";
+    const QString layout = "monthly";
     reportLayouts_.setCaption(layout, "institution", institution_());
     reportLayouts_.setCaption(layout, "OraR", QDate::currentDate().toString("dd.MM.yyyy"));
     reportLayouts_.setCaption(layout, "DataLC", monthText());

@@ -24,7 +24,7 @@ store::sql::ResultSet receipts(int count, const char* value) {
 class CentralizerPagesTest : public testing::LayoutPagesTest {
  protected:
   CentralizerPagesTest()
-      : LayoutPagesTest("LNIR",
+      : LayoutPagesTest("centralizer",
                         {{"institution", "SCOALA NR. 1"}, {"printDate", "05.04.2024"}, {"month", "LUNA 03.2024"}}) {}
 };
 

@@ -33,7 +33,7 @@ store::sql::ResultSet movements(const std::vector<Movement>& list) {
 class EntriesExitsPagesTest : public testing::LayoutPagesTest {
  protected:
   EntriesExitsPagesTest()
-      : LayoutPagesTest("LInOut", {{"institution", "SCOALA NR. 1"},
+      : LayoutPagesTest("entriesExits", {{"institution", "SCOALA NR. 1"},
                                    {"printDate", "05.04.2024"},
                                    {"period", "intrari - iesiri in perioada 01.03.2024 - 31.03.2024"},
                                    {"unitAndProduct", "  Produsul: CAIET"}}) {}

@@ -1,4 +1,4 @@
-// LMJF over rows shaped like the inventory objects window's listing: the
+// The layout "inventoryObjects" over rows shaped like the inventory objects window's listing: the
 // heading, a line per object, the value total, the page numbers and an
 // empty listing.
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ store::sql::ResultSet objects(int count) {
 class InventoryObjectsPagesTest : public testing::LayoutPagesTest {
  protected:
   InventoryObjectsPagesTest()
-      : LayoutPagesTest("LMJF",
+      : LayoutPagesTest("inventoryObjects",
                         {{"institution", "SCOALA NR. 1"}, {"stockDate", "Stocuri la 05.04.2024"}}) {}
 };
 

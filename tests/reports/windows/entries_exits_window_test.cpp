@@ -29,7 +29,7 @@ class EntriesExitsWindowTest : public SingleWindowFixture<EntriesExitsWindow> {
     for (int i = 0; i < list->count(); ++i) out << list->itemText(i);
     return out;
   }
-  QString caption(const char* element) { return reportLayouts.caption("LInOut", element); }
+  QString caption(const char* element) { return reportLayouts.caption("entriesExits", element); }
 };
 
 TEST_F(EntriesExitsWindowTest, OpeningShowsTheLastMonthWithEveryList) {

@@ -20,8 +20,8 @@ class InventoryWindowTest : public SingleWindowFixture<InventoryWindow> {
                {day, "SALA \"MARE\"", "TABLA", "BUC", "1", "120"}});
   }
   void openWith(const std::function<void()>& steps) { open(&InventoryWindow::runModal, steps); }
-  QString caption(const char* element) { return reportLayouts.caption("Invent26", element); }
-  bool enabled(const char* element) { return reportLayouts.layout("Invent26").element(element).enabled; }
+  QString caption(const char* element) { return reportLayouts.caption("inventory", element); }
+  bool enabled(const char* element) { return reportLayouts.layout("inventory").element(element).enabled; }
 };
 
 TEST_F(InventoryWindowTest, OpeningListsTheProductsWithStockAndTheirTotal) {
