@@ -26,7 +26,7 @@ void runDataCheck(QWidget* busy, store::Database& database, reports::ReportLayou
       QCoreApplication::processEvents();
     });
   }
-  const QString layout = "LVerificare";
+  const QString layout = "dataCheck";
   reportLayouts.setCaption(layout, "Institutie", institution);
   reportLayouts.setCaption(layout, "Data", QDateTime::currentDateTime().toString("dd.MM.yyyy  HH.mm"));
   reportLayouts.setCaption(layout, "Rezultat", result.findings.isEmpty()

@@ -1,5 +1,5 @@
 // "Verificare date" as the administrator runs it: the check under the
-// progress counter, its listing in the preview (LVerificare), then the
+// progress counter, its listing in the preview ("dataCheck"), then the
 // offer to raise the counters that are not above the numbers in use.
 #pragma once
 

@@ -160,11 +160,11 @@ void MovementsWindow::printCard() {
     app::showInputError("Alegeti mai intai un produs!", button("printCardButton"));
     return;
   }
-  const QString layout = "LFisaProd";
-  reportLayouts_->setCaption(layout, "QRLabel18", institution_());
-  reportLayouts_->setCaption(layout, "QRLabel12", "Gestiunea : " + unitBox_->currentText());
-  reportLayouts_->setCaption(layout, "QRLabel19", QDate::currentDate().toString("dd.MM.yyyy"));
-  reportLayouts_->setCaption(layout, "QRLabel21", "Produsul : " + productBox_->currentText());
+  const QString layout = "stockCard";
+  reportLayouts_->setCaption(layout, "institution", institution_());
+  reportLayouts_->setCaption(layout, "unit", "Gestiunea : " + unitBox_->currentText());
+  reportLayouts_->setCaption(layout, "printDate", QDate::currentDate().toString("dd.MM.yyyy"));
+  reportLayouts_->setCaption(layout, "product", "Produsul : " + productBox_->currentText());
   // The card's rows as they stand in GesT.dbf, in their file order.
   store::Query tx(database_());
   tx.add("SELECT * FROM " + app::quoted(card_->cardFile()));

@@ -335,7 +335,7 @@ void ReceiptNotesWindow::printNote() {
     return;
   }
   const NoteHeader note = notes_->currentHeader();
-  const QString layout = "ReceptiiPRN";
+  const QString layout = "receiptNote";
   reportLayouts_->setCaption(layout, "FirmP", institution_());
   // The month's abbreviated name comes from the regional settings.
   reportLayouts_->setCaption(layout, "NumaP",

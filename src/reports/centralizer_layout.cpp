@@ -12,10 +12,10 @@ namespace {
 Band titleBand() {
   Band band = heavyRuledBand(BandKind::Title, 28.3);
   band.elements = {
-      withColumn(at(staticText("QRLabel37", "QRLabel37", arial(9)), 0, 0), 0, 163),  // the date ends the line
-      bandRight(staticText("QRLabel38", "QRLabel38", arial(9)), 0),
+      withColumn(at(staticText("institution", "QRLabel37", arial(9)), 0, 0), 0, 163),  // the date ends the line
+      bandRight(staticText("printDate", "QRLabel38", arial(9)), 0),
       centred(staticText({}, "CENTRALIZATOR NOTE DE RECEPTIE,", arial(14, true)), 7.9),
-      centred(staticText("QRLabel48", "QRLabel48", arial(12, true)), 16.9),
+      centred(staticText("month", "QRLabel48", arial(12, true)), 16.9),
   };
   return band;
 }
@@ -28,7 +28,7 @@ constexpr double kValueLeft = 160.0;
 
 Layout centralizerLayout() {
   Layout layout;
-  layout.name = "LNIR";
+  layout.name = "centralizer";
   layout.title = "LISTA DEBITELOR";
   layout.margins = {10, 10, 20, 10};
   layout.zoom = PreviewZoom::Actual;

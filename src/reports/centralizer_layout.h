@@ -1,4 +1,4 @@
-// LNIR: the printed receipts centralizer of one month.
+// The layout "centralizer": the printed receipts centralizer of one month.
 #pragma once
 
 #include "reports/layout.h"

@@ -8,7 +8,7 @@ namespace reports {
 Layout chartLayout(const QString& title, const QString& subject, const QString& note, const QString& institution,
                    const QImage& chart) {
   Layout layout;
-  layout.name = "LGrafic";
+  layout.name = "chart";
   layout.title = title;
   layout.margins = {10, 10, 20, 10};
   layout.zoom = PreviewZoom::WholePage;

@@ -1,4 +1,4 @@
-// LGrafic: a chart on an A4 page, printed and saved like any report.
+// The layout "chart": a chart on an A4 page, printed and saved like any report.
 //
 // A heading (the institution, the printing date, the chart's title and a
 // line saying what it shows) above the chart's picture, a note under it

@@ -3,7 +3,7 @@
 // Not modal: it stays open next to its window (the movements window, the
 // monthly report window), which gives it a new sheet whenever its data
 // change, so it follows the card or the month shown. "Listeaza" previews
-// the sheet as a printed page (LGrafic) from which it is printed or saved
+// the sheet as a printed page ("chart") from which it is printed or saved
 // as PDF or PNG; "PDF" writes that page straight to a file; "Inchide" and
 // Esc close it.
 #pragma once

@@ -40,7 +40,7 @@ Band columnHeader() {
 
 Layout consumptionVoucherLayout() {
   Layout layout;
-  layout.name = "LBonConsum";
+  layout.name = "consumptionVoucher";
   layout.title = "BON DE CONSUM";
   layout.margins = {10, 10, 20, 10};
   layout.zoom = PreviewZoom::PageWidth;

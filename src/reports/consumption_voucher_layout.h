@@ -1,4 +1,4 @@
-// LBonConsum: the printed consumption voucher over the lines of one voucher.
+// The layout "consumptionVoucher": the printed consumption voucher over the lines of one voucher.
 #pragma once
 
 #include "reports/layout.h"

@@ -96,7 +96,7 @@ Band pageFooter() {
 
 Layout countListLayout() {
   Layout layout;
-  layout.name = "LInventariere";
+  layout.name = "countList";
   layout.title = "LISTA DE INVENTARIERE";
   layout.landscape = true;
   layout.margins = {10, 10, 15, 10};

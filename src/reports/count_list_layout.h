@@ -1,4 +1,4 @@
-// LInventariere: the count list of one unit at a date, grouped by kind of goods.
+// The layout "countList": the count list of one unit at a date, grouped by kind of goods.
 #pragma once
 
 #include "reports/layout.h"

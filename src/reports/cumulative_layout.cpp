@@ -12,10 +12,10 @@ namespace {
 Band titleBand() {
   Band band = heavyRuledBand(BandKind::Title, 28.3);
   band.elements = {
-      withColumn(at(staticText("QRLabel64", "QRLabel64", arial(9)), 0, 0), 0, 163),  // the date ends the line
-      bandRight(staticText("QRLabel65", "QRLabel65", arial(9)), 0),
+      withColumn(at(staticText("institution", "QRLabel64", arial(9)), 0, 0), 0, 163),  // the date ends the line
+      bandRight(staticText("printDate", "QRLabel65", arial(9)), 0),
       centred(staticText({}, "RAPORT VALORIC CUMULATIV,", arial(14, true)), 7.9),
-      centred(staticText("QRLabel69", "QRLabel69", arial(12, true)), 16.9),
+      centred(staticText("month", "QRLabel69", arial(12, true)), 16.9),
   };
   return band;
 }
@@ -49,7 +49,7 @@ Band unitBand() {
 
 Layout cumulativeLayout() {
   Layout layout;
-  layout.name = "LRVC";
+  layout.name = "cumulative";
   layout.title = "LISTA DEBITELOR";
   layout.margins = {10, 10, 20, 10};
   layout.zoom = PreviewZoom::PageWidth;

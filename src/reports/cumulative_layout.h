@@ -1,4 +1,4 @@
-// LRVC: the printed cumulative value report, a line per unit.
+// The layout "cumulative": the printed cumulative value report, a line per unit.
 #pragma once
 
 #include "reports/layout.h"

@@ -22,7 +22,7 @@ bool fitsFindingLine(const QString& line) { return textWidthMm(kFindingFont, lin
 
 Layout dataCheckLayout() {
   Layout layout;
-  layout.name = "LVerificare";
+  layout.name = "dataCheck";
   layout.title = "VERIFICARE DATE";
   layout.margins = {10, 10, 20, 10};
   layout.zoom = PreviewZoom::PageWidth;

@@ -1,4 +1,4 @@
-// LVerificare: the numbered findings of the data check.
+// The layout "dataCheck": the numbered findings of the data check.
 #pragma once
 
 #include <QString>

@@ -12,11 +12,11 @@ namespace {
 Band titleBand() {
   Band band = heavyRuledBand(BandKind::Title, 34.7);
   band.elements = {
-      withColumn(at(staticText("QRLabel13", "QRLabel13", arial(9)), 0, 0), 0, 250),  // the date ends the line
-      bandRight(staticText("QRLabel14", "QRLabel14", arial(9)), 0),
+      withColumn(at(staticText("institution", "QRLabel13", arial(9)), 0, 0), 0, 250),  // the date ends the line
+      bandRight(staticText("printDate", "QRLabel14", arial(9)), 0),
       centred(staticText({}, "RAPORT,", arial(14, true)), 12.2),
-      centred(staticText("QRLabel15", "QRLabel15", arial(12, true)), 18.5),
-      centred(staticText("QRLabel16", "QRLabel16", arial(12, true)), 25.4),
+      centred(staticText("period", "QRLabel15", arial(12, true)), 18.5),
+      centred(staticText("unitAndProduct", "QRLabel16", arial(12, true)), 25.4),
   };
   return band;
 }
@@ -71,7 +71,7 @@ Band detailBand() {
 
 Layout entriesExitsLayout() {
   Layout layout;
-  layout.name = "LInOut";
+  layout.name = "entriesExits";
   layout.title = "LISTA DEBITELOR";
   layout.landscape = true;
   layout.margins = {10, 10, 20, 10};

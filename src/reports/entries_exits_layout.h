@@ -1,4 +1,4 @@
-// LInOut: the printed entries and exits of a period, landscape.
+// The layout "entriesExits": the printed entries and exits of a period, landscape.
 #pragma once
 
 #include "reports/layout.h"

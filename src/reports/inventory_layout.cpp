@@ -13,7 +13,7 @@ Band titleBand() {
   Band band = heavyRuledBand(BandKind::Title, 28.3);
   band.elements = {
       withColumn(at(staticText("Institutie", "Institutie", arial(9)), 0, 0), 0, 153),  // date and time end the line
-      at(staticText("QRLabel1", "QRLabel1", arial(10, true)), 0, 4.2),
+      at(staticText("unit", "QRLabel1", arial(10, true)), 0, 4.2),
       bandRight(staticText("Data10", "Data10", arial(9)), 0),
       centred(systemData(SystemValue::ReportTitle, {}, arial(14, true)), 11.6),
       centred(staticText("Detalii10", "Detalii10", arial(11, true)), 18.5),
@@ -37,7 +37,7 @@ Band productBand() {
 
 Layout inventoryLayout() {
   Layout layout;
-  layout.name = "Invent26";
+  layout.name = "inventory";
   layout.title = "LISTA DEBITELOR";
   layout.margins = {10, 10, 20, 10};
   layout.zoom = PreviewZoom::PageWidth;

@@ -1,4 +1,4 @@
-// Invent26: the printed inventory, the stock on hand of every product.
+// The layout "inventory": the printed inventory, the stock on hand of every product.
 #pragma once
 
 #include "reports/layout.h"

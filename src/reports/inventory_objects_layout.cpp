@@ -12,9 +12,9 @@ namespace {
 Band titleBand() {
   Band band = heavyRuledBand(BandKind::Title, 28.3);
   band.elements = {
-      at(staticText("QRLabel83", "QRLabel83", arial(9)), 0, 0),
+      at(staticText("institution", "QRLabel83", arial(9)), 0, 0),
       centred(staticText({}, "MIJLOACE FIXE SI OBIECTE DE INVENTAR", arial(14, true)), 12.2),
-      centred(staticText("QRLabel85", "QRLabel85", arial(12, true)), 20.6),
+      centred(staticText("stockDate", "QRLabel85", arial(12, true)), 20.6),
   };
   return band;
 }
@@ -50,7 +50,7 @@ Band objectBand() {
 
 Layout inventoryObjectsLayout() {
   Layout layout;
-  layout.name = "LMJF";
+  layout.name = "inventoryObjects";
   layout.title = "LISTA DEBITELOR";
   layout.margins = {10, 10, 15, 10};
   layout.zoom = PreviewZoom::Actual;

@@ -1,4 +1,4 @@
-// LMJF: the printed list of inventory objects and fixed assets with their
+// The layout "inventoryObjects": the printed list of inventory objects and fixed assets with their
 // stock per unit.
 #pragma once
 

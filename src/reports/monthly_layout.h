@@ -1,4 +1,4 @@
-// LRapLunVar: the printed monthly storeroom report, grouped by unit.
+// The layout "monthly": the printed monthly storeroom report, grouped by unit.
 #pragma once
 
 #include "reports/layout.h"

@@ -1,4 +1,4 @@
-// ReceptiiPRN: the printed receipt note over the lines of one note.
+// The layout "receiptNote": the printed receipt note over the lines of one note.
 #pragma once
 
 #include "reports/layout.h"

@@ -2,12 +2,10 @@
 //
 // The windows set a layout's run-time captions, title and enabled elements
 // here before each preview; a caption stays until it is set again. Holds the
-// layouts of the inventory (Invent26), the entries and exits (LInOut),
-// the receipts centralizer (LNIR), the monthly report (LRapLunVar), the
-// cumulative values (LRVC), the inventory objects (LMJF), the receipt note
-// (ReceptiiPRN), the stock card (LFisaProd), the consumption voucher
-// (LBonConsum), the transfer note (LBonTransfer), the count list
-// (LInventariere) and the data check (LVerificare).
+// layouts "inventory", "entriesExits", "centralizer" (of the receipts),
+// "monthly", "cumulative" (values), "inventoryObjects", "receiptNote",
+// "stockCard", "consumptionVoucher", "transferNote", "countList" and
+// "dataCheck"; the chart window builds its "chart" layout itself.
 #pragma once
 
 #include <QString>

@@ -10,11 +10,11 @@ Band titleBand() {
   Band band = makeBand(BandKind::Title, 28.8);
   band.elements = {
       // The institution and the unit are cut before the date on their right.
-      withColumn(at(staticText("QRLabel18", "QRLabel18", arial(10, true)), 0, 0), 0, 161),
-      withColumn(at(staticText("QRLabel12", "QRLabel12", arial(10, true)), 0, 4.2), 0, 161),
-      bandRight(staticText("QRLabel19", "QRLabel19", arial(11, true)), 0),
-      centred(staticText("QRLabel20", "RAPORT INDIVIDUAL PRODUS", arial(14, true)), 12.2),
-      centred(staticText("QRLabel21", "QRLabel21", arial(12, true)), 20.6),
+      withColumn(at(staticText("institution", "QRLabel18", arial(10, true)), 0, 0), 0, 161),
+      withColumn(at(staticText("unit", "QRLabel12", arial(10, true)), 0, 4.2), 0, 161),
+      bandRight(staticText("printDate", "QRLabel19", arial(11, true)), 0),
+      centred(staticText("heading", "RAPORT INDIVIDUAL PRODUS", arial(14, true)), 12.2),
+      centred(staticText("product", "QRLabel21", arial(12, true)), 20.6),
   };
   return band;
 }
@@ -22,22 +22,23 @@ Band titleBand() {
 Band columnHeaderBand() {
   constexpr double lower = 4.2;
   Band band = makeBand(BandKind::ColumnHeader, 9.0, true, true);
-  Element quantity = centredIn(staticText("QRLabel1", QString(15, ' ') + "CANTITATE" + QString(14, ' '), arial(9, true)),
-                               95.5, 135.5, 0);
+  Element quantity = centredIn(
+      staticText("quantityCaption", QString(15, ' ') + "CANTITATE" + QString(14, ' '), arial(9, true)), 95.5, 135.5, 0);
   quantity.ruleBelow = true;
-  Element value = bandRight(staticText("QRLabel2", QString(17, ' ') + "VALOARE" + QString(15, ' '), arial(9, true)), 0);
+  Element value =
+      bandRight(staticText("valueCaption", QString(17, ' ') + "VALOARE" + QString(15, ' '), arial(9, true)), 0);
   value.ruleBelow = true;
   band.elements = {
       quantity,
       value,
-      centredIn(staticText("QRLabel3", "DATA", arial(10, true)), 9.3, 18.8, lower),
-      at(staticText("QRLabel4", "Document justificativ", arial(10, true)), 21.2, lower),
-      at(staticText("QRLabel5", "Intrare", arial(10, true)), 95.2, lower),
-      at(staticText("QRLabel6", "Iesire", arial(10, true)), 112.2, lower),
-      at(staticText("QRLabel7", "Stoc", arial(10, true)), 128.1, lower),
-      at(staticText("QRLabel8", "Intrare", arial(10, true)), 141.8, lower),
-      at(staticText("QRLabel9", "Iesire", arial(10, true)), 158.8, lower),
-      bandRight(staticText("QRLabel10", "Stoc", arial(10, true)), lower),
+      centredIn(staticText("dateCaption", "DATA", arial(10, true)), 9.3, 18.8, lower),
+      at(staticText("documentCaption", "Document justificativ", arial(10, true)), 21.2, lower),
+      at(staticText("quantityEnteredCaption", "Intrare", arial(10, true)), 95.2, lower),
+      at(staticText("quantityIssuedCaption", "Iesire", arial(10, true)), 112.2, lower),
+      at(staticText("quantityStockCaption", "Stoc", arial(10, true)), 128.1, lower),
+      at(staticText("valueEnteredCaption", "Intrare", arial(10, true)), 141.8, lower),
+      at(staticText("valueIssuedCaption", "Iesire", arial(10, true)), 158.8, lower),
+      bandRight(staticText("valueStockCaption", "Stoc", arial(10, true)), lower),
   };
   return band;
 }
@@ -61,7 +62,7 @@ Band detailBand() {
 Band summaryBand() {
   constexpr double top = 2.1;
   Band band = makeBand(BandKind::Summary, 9.8);
-  band.elements = {at(staticText("QRLabel11", "TOTAL", arial(9, true)), 69.8, top)};
+  band.elements = {at(staticText("totalCaption", "TOTAL", arial(9, true)), 69.8, top)};
   for (Element& sum : sideBySide({rightEdgeAt(sumOf("CANTIN", arial(9, true)), 107.2, top),
                                   rightEdgeAt(sumOf("CANTOUT", arial(9, true)), 122.0, top),
                                   rightEdgeAt(sumOf("VALIN", arial(9, true), "0.00"), 153.5, top),
@@ -81,7 +82,7 @@ Band pageFooterBand() {
 
 Layout stockCardLayout() {
   Layout layout;
-  layout.name = "LFisaProd";
+  layout.name = "stockCard";
   layout.title = "Listare Nota de receptie";
   layout.margins = {12, 12, 20, 8};
   layout.zoom = PreviewZoom::Actual;

@@ -1,4 +1,4 @@
-// LFisaProd: the printed stock card of a product in a unit.
+// The layout "stockCard": the printed stock card of a product in a unit.
 #pragma once
 
 #include "reports/layout.h"

@@ -29,7 +29,7 @@ Band titleBand() {
 
 Layout transferNoteLayout() {
   Layout layout;
-  layout.name = "LBonTransfer";
+  layout.name = "transferNote";
   layout.title = "BON DE PREDARE, TRANSFER, RESTITUIRE";
   layout.margins = {10, 10, 20, 10};
   layout.zoom = PreviewZoom::PageWidth;

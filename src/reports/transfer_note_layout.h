@@ -1,4 +1,4 @@
-// LBonTransfer: the printed transfer note over the lines of one note.
+// The layout "transferNote": the printed transfer note over the lines of one note.
 #pragma once
 
 #include "reports/layout.h"

@@ -31,7 +31,7 @@ void settle() {
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   reports::ReportLayouts reportLayouts;
-  const reports::Layout& layout = reportLayouts.layout("Invent26");
+  const reports::Layout& layout = reportLayouts.layout("inventory");
   store::sql::ResultSet rows = inventoryRows(5400);
   const reports::Document document = reports::generate(layout, rows);
   const char* bridge = qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") ? "on" : "off";

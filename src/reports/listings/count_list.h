@@ -30,7 +30,7 @@ struct CountList {
 // names is listed, also one that arrived after the date.
 std::vector<CountList> countLists(app::Statements& statements, const QString& unit, const QDate& date, bool withoutStock);
 
-// The run-time captions of LInventariere for `list`.
+// The run-time captions of "countList" for `list`.
 void fillCountList(ReportLayouts& reportLayouts, const QString& institution, const CountList& list, const QDate& date);
 
 }  // namespace reports

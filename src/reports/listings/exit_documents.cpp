@@ -150,7 +150,7 @@ std::optional<ExitDocument> exitDocumentOf(app::Statements& statements, const Le
 
 QString fillExitDocument(ReportLayouts& reportLayouts, const QString& institution, const ExitDocument& document) {
   const bool voucher = document.kind == ExitDocumentKind::Consumption;
-  const QString layout = voucher ? "LBonConsum" : "LBonTransfer";
+  const QString layout = voucher ? "consumptionVoucher" : "transferNote";
   reportLayouts.setCaption(layout, "Institutie", "Unitatea: " + institution);
   // A document saved without a number is named by its text.
   const QString number = document.number().isEmpty() ? document.document : "Nr. " + document.number();

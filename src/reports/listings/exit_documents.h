@@ -52,8 +52,8 @@ struct ExitDocument {
 // it belongs to none.
 std::optional<ExitDocument> exitDocumentOf(app::Statements& statements, const LedgerMovement& row);
 
-// Fills the run-time captions of the document's layout (LBonConsum or
-// LBonTransfer) and returns its name. REQUIRES: the kind is not None.
+// Fills the run-time captions of the document's layout ("consumptionVoucher" or
+// "transferNote") and returns its name. REQUIRES: the kind is not None.
 QString fillExitDocument(ReportLayouts& reportLayouts, const QString& institution, const ExitDocument& document);
 
 }  // namespace reports

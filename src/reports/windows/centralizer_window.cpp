@@ -16,7 +16,7 @@ namespace reports {
 
 namespace {
 
-constexpr char kLayout[] = "LNIR";
+constexpr char kLayout[] = "centralizer";
 
 }  // namespace
 
@@ -98,9 +98,9 @@ void CentralizerWindow::printReport() {
     app::showInputError("Nu aveti ce lista!", button("printButton"));
     return;
   }
-  reportLayouts_.setCaption(kLayout, "QRLabel37", institution_());
-  reportLayouts_.setCaption(kLayout, "QRLabel38", dayText(QDate::currentDate()));
-  reportLayouts_.setCaption(kLayout, "QRLabel48", "LUNA " + monthPicker_->date().toString("MM.yyyy"));
+  reportLayouts_.setCaption(kLayout, "institution", institution_());
+  reportLayouts_.setCaption(kLayout, "printDate", dayText(QDate::currentDate()));
+  reportLayouts_.setCaption(kLayout, "month", "LUNA " + monthPicker_->date().toString("MM.yyyy"));
   previewReport(reportLayouts_.layout(kLayout), centralizer_->rows());
 }
 

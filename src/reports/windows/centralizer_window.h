@@ -1,6 +1,6 @@
 // The receipts centralizer window ("Centralizator Note de Receptie
 // pe luni."), the value received per day, unit and document in one month,
-// with the month's total and the printout LNIR.
+// with the month's total and the printout "centralizer".
 //
 // Created once; runModal sets the month to the current one, builds the
 // listing, shows the window modally and closes the listing when it closes.

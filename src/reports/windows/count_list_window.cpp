@@ -54,7 +54,7 @@ void CountListWindow::printReport() {
   std::vector<store::sql::ResultSet*> rows;
   for (CountList& list : lists) rows.push_back(&list.lines);
   const QString institution = institution_();
-  previewReports(reportLayouts_.layout("LInventariere"), rows,
+  previewReports(reportLayouts_.layout("countList"), rows,
                  [&](size_t i) { fillCountList(reportLayouts_, institution, lists[i], date); });
 }
 

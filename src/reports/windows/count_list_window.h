@@ -1,6 +1,6 @@
 // The count list window ("Lista de inventariere."): the unit (or every
 // unit), the date of the count and whether products with no stock are
-// listed; "LISTEAZA" previews one count list per unit (LInventariere).
+// listed; "LISTEAZA" previews one count list per unit ("countList").
 #pragma once
 
 #include <QCheckBox>

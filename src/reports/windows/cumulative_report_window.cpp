@@ -43,10 +43,10 @@ void CumulativeReportWindow::printReport() {
   // RVC2.dbf goes when the preview closes, or when the computation fails.
   const auto cleanUp = qScopeGuard([this] { report_->close(); });
   store::sql::ResultSet& rows = report_->compute(month);
-  const QString layout = "LRVC";
-  reportLayouts_.setCaption(layout, "QRLabel64", institution_());
-  reportLayouts_.setCaption(layout, "QRLabel65", QDate::currentDate().toString("dd.MM.yyyy"));
-  reportLayouts_.setCaption(layout, "QRLabel69", "Luna " + month.toString("MM.yyyy"));
+  const QString layout = "cumulative";
+  reportLayouts_.setCaption(layout, "institution", institution_());
+  reportLayouts_.setCaption(layout, "printDate", QDate::currentDate().toString("dd.MM.yyyy"));
+  reportLayouts_.setCaption(layout, "month", "Luna " + month.toString("MM.yyyy"));
   previewReport(reportLayouts_.layout(layout), rows);
 }
 

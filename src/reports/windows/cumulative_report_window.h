@@ -1,7 +1,7 @@
 // The cumulative value report window ("Raport Valoric Cumulativ.").
 //
 // A month chosen in the month picker (only its month and year count); "LISTEAZA"
-// computes the report and previews LRVC over its rows. The window has no
+// computes the report and previews "cumulative" over its rows. The window has no
 // grid. runModal sets the month to the current one and shows the
 // window modally.
 #pragma once

@@ -21,7 +21,7 @@ namespace reports {
 namespace {
 
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
-constexpr char kLayout[] = "LInOut";
+constexpr char kLayout[] = "entriesExits";
 
 QComboBox* makeList(const char* name) {
   auto* list = new QComboBox;
@@ -175,14 +175,14 @@ void EntriesExitsWindow::printReport() {
     return;
   }
   const MovementFilter chosen = filter();
-  reportLayouts_.setCaption(kLayout, "QRLabel13", institution_());
-  reportLayouts_.setCaption(kLayout, "QRLabel15",
+  reportLayouts_.setCaption(kLayout, "institution", institution_());
+  reportLayouts_.setCaption(kLayout, "period",
                       chosen.operation == Operation::Any ? "intrari - iesiri" : operationBox_->currentText());
-  reportLayouts_.setCaption(kLayout, "QRLabel15",
-                      reportLayouts_.caption(kLayout, "QRLabel15") + " in perioada " + dayText(chosen.from) + " - " +
+  reportLayouts_.setCaption(kLayout, "period",
+                      reportLayouts_.caption(kLayout, "period") + " in perioada " + dayText(chosen.from) + " - " +
                           dayText(chosen.to));
-  reportLayouts_.setCaption(kLayout, "QRLabel16", unitAndProductLine(chosen));
-  reportLayouts_.setCaption(kLayout, "QRLabel14", dayText(QDate::currentDate()));
+  reportLayouts_.setCaption(kLayout, "unitAndProduct", unitAndProductLine(chosen));
+  reportLayouts_.setCaption(kLayout, "printDate", dayText(QDate::currentDate()));
   previewReport(reportLayouts_.layout(kLayout), listing_->rows());
 }
 

@@ -1,6 +1,6 @@
 // The entries and exits window ("Intrari. Iesiri."), the ledger
 // movements of a period, optionally of one unit, one product and one kind of
-// operation, with the totals entered and issued and the printout LInOut.
+// operation, with the totals entered and issued and the printout "entriesExits".
 //
 // Every change of a date or a list rebuilds the listing at once. Created
 // once; runModal reloads the lists, resets the period to the last

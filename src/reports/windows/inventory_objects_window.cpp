@@ -64,9 +64,9 @@ void InventoryObjectsWindow::runModal() {
 }
 
 void InventoryObjectsWindow::printReport() {
-  const QString layout = "LMJF";
-  reportLayouts_.setCaption(layout, "QRLabel85", "Stocuri la " + QDate::currentDate().toString("dd.MM.yyyy"));
-  reportLayouts_.setCaption(layout, "QRLabel83", institution_());
+  const QString layout = "inventoryObjects";
+  reportLayouts_.setCaption(layout, "stockDate", "Stocuri la " + QDate::currentDate().toString("dd.MM.yyyy"));
+  reportLayouts_.setCaption(layout, "institution", institution_());
   previewReport(reportLayouts_.layout(layout), listing_->rows());
 }
 

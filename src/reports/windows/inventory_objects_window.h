@@ -3,7 +3,7 @@
 //
 // runModal computes the listing once per opening and shows it in the grid
 // (unit, product, unit of measure, quantity, value, type); "LISTEAZA"
-// previews LMJF over it. Obi.dbf exists while the window is open.
+// previews "inventoryObjects" over it. Obi.dbf exists while the window is open.
 #pragma once
 
 #include <functional>

@@ -20,7 +20,7 @@ namespace reports {
 namespace {
 
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
-constexpr char kLayout[] = "Invent26";
+constexpr char kLayout[] = "inventory";
 
 }  // namespace
 
@@ -121,8 +121,8 @@ void InventoryWindow::printReport() {
   reportLayouts_.setCaption(kLayout, "Data10", QDateTime::currentDateTime().toString("dd.MM.yyyy  HH.mm"));
   reportLayouts_.setCaption(kLayout, "Detalii10", "la data " + QDate::currentDate().toString("dd.MM.yyyy"));
   reportLayouts_.setTitle(kLayout, "I N V E N T A R,");
-  reportLayouts_.setCaption(kLayout, "QRLabel1", "GESTIUNE : " + unitBox_->currentText());
-  reportLayouts_.setEnabled(kLayout, "QRLabel1", unitBox_->currentIndex() > 0);
+  reportLayouts_.setCaption(kLayout, "unit", "GESTIUNE : " + unitBox_->currentText());
+  reportLayouts_.setEnabled(kLayout, "unit", unitBox_->currentIndex() > 0);
   previewReport(reportLayouts_.layout(kLayout), inventory_->rows());
 }
 

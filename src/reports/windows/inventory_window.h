@@ -1,6 +1,6 @@
 // The inventory window ("Inventar."), the stock on hand of every
 // product for all units or for one, the products with stock or, ticked, the
-// exhausted ones, with the total value and the printout Invent26.
+// exhausted ones, with the total value and the printout "inventory".
 //
 // Created once; runModal resets the controls, builds the listing, shows
 // the window modally and closes the listing when it closes.

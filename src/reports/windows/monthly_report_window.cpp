@@ -112,8 +112,8 @@ void MonthlyReportWindow::printReport() {
   const std::optional<int> year = checkedYear();
   if (!year) return;
   withMonthRows(*year, [this](store::sql::ResultSet& rows) {
-    const QString layout = "LRapLunVar";
-    reportLayouts_.setCaption(layout, "QRLabel39", institution_());
+    const QString layout = "monthly";
+    reportLayouts_.setCaption(layout, "institution", institution_());
     reportLayouts_.setCaption(layout, "OraR", QDate::currentDate().toString("dd.MM.yyyy"));
     reportLayouts_.setCaption(layout, "DataLC", monthText());
     previewReport(reportLayouts_.layout(layout), rows);

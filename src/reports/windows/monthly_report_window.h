@@ -2,7 +2,7 @@
 //
 // The month, the year and the unit ("TOATE GESTIUNILE" for every unit) are
 // chosen here; "LISTEAZA" computes the report under the progress counter
-// and previews LRapLunVar over its rows; "Grafic" charts the month's
+// and previews "monthly" over its rows; "Grafic" charts the month's
 // entries and exits by unit beside it. The window has no grid. Created
 // once, its month and year kept between openings; runModal refills
 // the unit list and shows it modally.

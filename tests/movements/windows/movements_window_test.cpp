@@ -143,10 +143,10 @@ TEST_F(MovementsWindowTest, ListeazaFisaPrintsTheCard) {
       printed = dynamic_cast<reports::PreviewWindow&>(dialog).document().texts(0);
     });
   });
-  EXPECT_EQ(reportLayouts.caption("LFisaProd", "QRLabel18"), "SCOALA NR. 1");
-  EXPECT_EQ(reportLayouts.caption("LFisaProd", "QRLabel12"), "Gestiunea : A");
-  EXPECT_EQ(reportLayouts.caption("LFisaProd", "QRLabel19"), QDate::currentDate().toString("dd.MM.yyyy"));
-  EXPECT_EQ(reportLayouts.caption("LFisaProd", "QRLabel21"), "Produsul : CEAI");
+  EXPECT_EQ(reportLayouts.caption("stockCard", "institution"), "SCOALA NR. 1");
+  EXPECT_EQ(reportLayouts.caption("stockCard", "unit"), "Gestiunea : A");
+  EXPECT_EQ(reportLayouts.caption("stockCard", "printDate"), QDate::currentDate().toString("dd.MM.yyyy"));
+  EXPECT_EQ(reportLayouts.caption("stockCard", "product"), "Produsul : CEAI");
   for (const char* text : {"01.03.2006", "10.00", "6.00", "0.00", "25.00", "15.00", "Produsul : CEAI"})
     EXPECT_TRUE(printed.contains(text)) << text << " in " << printed.join(" | ").toStdString();
 }

@@ -24,8 +24,8 @@ store::sql::ResultSet receipts(int count, const char* value) {
 class CentralizerPagesTest : public testing::LayoutPagesTest {
  protected:
   CentralizerPagesTest()
-      : LayoutPagesTest("LNIR",
-                        {{"QRLabel37", "SCOALA NR. 1"}, {"QRLabel38", "05.04.2024"}, {"QRLabel48", "LUNA 03.2024"}}) {}
+      : LayoutPagesTest("centralizer",
+                        {{"institution", "SCOALA NR. 1"}, {"printDate", "05.04.2024"}, {"month", "LUNA 03.2024"}}) {}
 };
 
 TEST_F(CentralizerPagesTest, HeadingLinesAndGroupedTotalInPlace) {

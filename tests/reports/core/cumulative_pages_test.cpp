@@ -1,4 +1,4 @@
-// LRVC over rows shaped like RVC2.dbf: the heading, numbered unit lines,
+// The layout "cumulative" over rows shaped like RVC2.dbf: the heading, numbered unit lines,
 // the totals and the page numbers.
 #include <gtest/gtest.h>
 
@@ -27,9 +27,9 @@ store::sql::ResultSet unitValues(int count) {
 class CumulativePagesTest : public testing::LayoutPagesTest {
  protected:
   CumulativePagesTest()
-      : LayoutPagesTest("LRVC",
-                        {{"QRLabel64", "SCOALA NR. 1"},
-                         {"QRLabel65", "05.04.2024"}, {"QRLabel69", "Luna 03.2024"}}) {}
+      : LayoutPagesTest("cumulative",
+                        {{"institution", "SCOALA NR. 1"},
+                         {"printDate", "05.04.2024"}, {"month", "Luna 03.2024"}}) {}
 };
 
 TEST_F(CumulativePagesTest, NumberedUnitsWithTheirValuesAndTotals) {

@@ -42,12 +42,12 @@ class DocumentPagesTest : public ::testing::Test {
 };
 
 TEST_F(DocumentPagesTest, VoucherPrintsItsHeadingLinesTotalAndSignatures) {
-  reportLayouts.setCaption("LBonConsum", "Institutie", "Unitatea: SCOALA NR. 1");
-  reportLayouts.setCaption("LBonConsum", "Gestiunea", "Gestiunea: MAGAZIE");
-  reportLayouts.setCaption("LBonConsum", "NrData", "Nr. 7 din 02.03.2006");
-  reportLayouts.setCaption("LBonConsum", "Explicatie", "Locul de consum / explicatii: sala 12");
+  reportLayouts.setCaption("consumptionVoucher", "Institutie", "Unitatea: SCOALA NR. 1");
+  reportLayouts.setCaption("consumptionVoucher", "Gestiunea", "Gestiunea: MAGAZIE");
+  reportLayouts.setCaption("consumptionVoucher", "NrData", "Nr. 7 din 02.03.2006");
+  reportLayouts.setCaption("consumptionVoucher", "Explicatie", "Locul de consum / explicatii: sala 12");
   store::sql::ResultSet rows = voucherLines(2);
-  const Document pages = generate(reportLayouts.layout("LBonConsum"), rows);
+  const Document pages = generate(reportLayouts.layout("consumptionVoucher"), rows);
   ASSERT_EQ(pages.pages.size(), 1u);
   for (const char* caption : {"Unitatea: SCOALA NR. 1", "Gestiunea: MAGAZIE", "BON DE CONSUM", "Cod 14-3-4A",
                               "Nr. 7 din 02.03.2006", "Locul de consum / explicatii: sala 12", "PRODUS 1", "PRODUS 2",
@@ -64,7 +64,7 @@ TEST_F(DocumentPagesTest, VoucherPrintsItsHeadingLinesTotalAndSignatures) {
 
 TEST_F(DocumentPagesTest, LongVoucherRepeatsItsColumnsAndTotalsOnTheLastPage) {
   store::sql::ResultSet rows = voucherLines(90);
-  const Document pages = generate(reportLayouts.layout("LBonConsum"), rows);
+  const Document pages = generate(reportLayouts.layout("consumptionVoucher"), rows);
   ASSERT_EQ(pages.pages.size(), 2u);
   for (int page = 0; page < 2; ++page) {
     EXPECT_EQ(countText(pages, page, "Denumirea produsului"), 1) << page;
@@ -80,13 +80,13 @@ TEST_F(DocumentPagesTest, LongVoucherRepeatsItsColumnsAndTotalsOnTheLastPage) {
 }
 
 TEST_F(DocumentPagesTest, TransferNoteNamesBothUnitsAndItsSignatures) {
-  reportLayouts.setCaption("LBonTransfer", "NrData", "Nr. 3 din 05.03.2006");
-  reportLayouts.setCaption("LBonTransfer", "Predator", "Gestiunea predatoare: MAGAZIE");
-  reportLayouts.setCaption("LBonTransfer", "Primitor", "Gestiunea primitoare: SALA MARE");
+  reportLayouts.setCaption("transferNote", "NrData", "Nr. 3 din 05.03.2006");
+  reportLayouts.setCaption("transferNote", "Predator", "Gestiunea predatoare: MAGAZIE");
+  reportLayouts.setCaption("transferNote", "Primitor", "Gestiunea primitoare: SALA MARE");
   store::sql::ResultSet rows({"PRODUS", "UM", "CANT", "PRET", "VALOARE"},
                              {{text("CRETA"), text("CUT"), amount("6"), amount("2.5"), amount("15")},
                               {text("BURETE"), text("BUC"), amount("1"), amount("4"), amount("4")}});
-  const Document pages = generate(reportLayouts.layout("LBonTransfer"), rows);
+  const Document pages = generate(reportLayouts.layout("transferNote"), rows);
   ASSERT_EQ(pages.pages.size(), 1u);
   for (const char* caption : {"BON DE PREDARE, TRANSFER, RESTITUIRE", "Cod 14-3-3A", "Nr. 3 din 05.03.2006",
                               "Gestiunea predatoare: MAGAZIE", "Gestiunea primitoare: SALA MARE", "CRETA", "BURETE",
@@ -107,12 +107,12 @@ std::vector<std::vector<store::Value>> countLines(const std::string& kind, int c
 }
 
 TEST_F(DocumentPagesTest, CountListGroupsByKindWithPageAndGrandTotals) {
-  reportLayouts.setCaption("LInventariere", "Gestiunea", "Gestiunea: MAGAZIE");
-  reportLayouts.setCaption("LInventariere", "Data", "Stocuri la data de 31.12.2006");
+  reportLayouts.setCaption("countList", "Gestiunea", "Gestiunea: MAGAZIE");
+  reportLayouts.setCaption("countList", "Data", "Stocuri la data de 31.12.2006");
   std::vector<std::vector<store::Value>> lines = countLines("CONSUMABIL", 40);
   for (auto& line : countLines("OBIECT DE INVENTAR", 5)) lines.push_back(line);
   store::sql::ResultSet rows({"TIP", "PRODUS", "UM", "CANT", "PRET", "VALOARE"}, std::move(lines));
-  const Document pages = generate(reportLayouts.layout("LInventariere"), rows);
+  const Document pages = generate(reportLayouts.layout("countList"), rows);
   ASSERT_EQ(pages.pages.size(), 2u);
   EXPECT_EQ(pages.pageWidth, 297);
   EXPECT_TRUE(findText(pages, 0, "LISTA DE INVENTARIERE"));
@@ -141,11 +141,11 @@ TEST_F(DocumentPagesTest, CountListGroupsByKindWithPageAndGrandTotals) {
 }
 
 TEST_F(DocumentPagesTest, DataCheckListsItsNumberedFindings) {
-  reportLayouts.setCaption("LVerificare", "Rezultat", "Probleme gasite: 2");
+  reportLayouts.setCaption("dataCheck", "Rezultat", "Probleme gasite: 2");
   store::sql::ResultSet rows({"NR", "PROBLEMA"}, {{text("1"), text("Prima problema.")},
                                                   {text("2"), text("A doua problema,")},
                                                   {text(""), text("pe doua randuri.")}});
-  const Document pages = generate(reportLayouts.layout("LVerificare"), rows);
+  const Document pages = generate(reportLayouts.layout("dataCheck"), rows);
   ASSERT_EQ(pages.pages.size(), 1u);
   for (const char* caption : {"VERIFICARE DATE", "Probleme gasite: 2", "Prima problema.", "A doua problema,",
                               "pe doua randuri.", "1", "2"})
@@ -163,7 +163,7 @@ TEST_F(DocumentPagesTest, DataCheckLinesThatFitPrintWhole) {
   EXPECT_TRUE(fitsFindingLine(lowercase));
   for (const QString& line : {capitals, lowercase}) {
     store::sql::ResultSet rows({"NR", "PROBLEMA"}, {{text("1"), text(line.toStdString())}});
-    const Document pages = generate(reportLayouts.layout("LVerificare"), rows);
+    const Document pages = generate(reportLayouts.layout("dataCheck"), rows);
     EXPECT_EQ(findText(pages, 0, line) != nullptr, fitsFindingLine(line)) << line.toStdString();
   }
 }

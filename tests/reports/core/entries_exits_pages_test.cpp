@@ -33,10 +33,10 @@ store::sql::ResultSet movements(const std::vector<Movement>& list) {
 class EntriesExitsPagesTest : public testing::LayoutPagesTest {
  protected:
   EntriesExitsPagesTest()
-      : LayoutPagesTest("LInOut", {{"QRLabel13", "SCOALA NR. 1"},
-                                   {"QRLabel14", "05.04.2024"},
-                                   {"QRLabel15", "intrari - iesiri in perioada 01.03.2024 - 31.03.2024"},
-                                   {"QRLabel16", "  Produsul: CAIET"}}) {}
+      : LayoutPagesTest("entriesExits", {{"institution", "SCOALA NR. 1"},
+                                   {"printDate", "05.04.2024"},
+                                   {"period", "intrari - iesiri in perioada 01.03.2024 - 31.03.2024"},
+                                   {"unitAndProduct", "  Produsul: CAIET"}}) {}
 };
 
 TEST_F(EntriesExitsPagesTest, HeadingColumnsMovementsAndTotalsInPlace) {

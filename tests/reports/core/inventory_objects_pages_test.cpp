@@ -1,4 +1,4 @@
-// LMJF over rows shaped like the inventory objects window's listing: the
+// The layout "inventoryObjects" over rows shaped like the inventory objects window's listing: the
 // heading, a line per object, the value total, the page numbers and an
 // empty listing.
 #include <gtest/gtest.h>
@@ -28,8 +28,8 @@ store::sql::ResultSet objects(int count) {
 class InventoryObjectsPagesTest : public testing::LayoutPagesTest {
  protected:
   InventoryObjectsPagesTest()
-      : LayoutPagesTest("LMJF",
-                        {{"QRLabel83", "SCOALA NR. 1"}, {"QRLabel85", "Stocuri la 05.04.2024"}}) {}
+      : LayoutPagesTest("inventoryObjects",
+                        {{"institution", "SCOALA NR. 1"}, {"stockDate", "Stocuri la 05.04.2024"}}) {}
 };
 
 TEST_F(InventoryObjectsPagesTest, ObjectsWithTheirStockAndTheValueTotal) {

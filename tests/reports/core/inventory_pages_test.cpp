@@ -26,11 +26,11 @@ store::sql::ResultSet stock(int count) {
 class InventoryPagesTest : public testing::LayoutPagesTest {
  protected:
   InventoryPagesTest()
-      : LayoutPagesTest("Invent26", {{"Institutie", "SCOALA NR. 1"},
+      : LayoutPagesTest("inventory", {{"Institutie", "SCOALA NR. 1"},
                                      {"Data10", "05.03.2024  10.15"},
                                      {"Detalii10", "la data 05.03.2024"},
-                                     {"QRLabel1", "GESTIUNE : MAGAZIE"}}) {
-    reportLayouts.setTitle("Invent26", "I N V E N T A R,");
+                                     {"unit", "GESTIUNE : MAGAZIE"}}) {
+    reportLayouts.setTitle("inventory", "I N V E N T A R,");
   }
 };
 
@@ -71,7 +71,7 @@ TEST_F(InventoryPagesTest, HeadingColumnsLinesAndTotalInPlace) {
 }
 
 TEST_F(InventoryPagesTest, EveryUnitLeavesOutTheUnitLine) {
-  reportLayouts.setEnabled("Invent26", "QRLabel1", false);
+  reportLayouts.setEnabled("inventory", "unit", false);
   const Document pages = generateOver(stock(1));
   EXPECT_FALSE(pages.texts(0).contains("GESTIUNE : MAGAZIE"));
   EXPECT_TRUE(pages.texts(0).contains("I N V E N T A R,"));

@@ -1,4 +1,4 @@
-// LRapLunVar over rows shaped like R2.dbf: the heading, a group per unit
+// The layout "monthly" over rows shaped like R2.dbf: the heading, a group per unit
 // with its captions, value totals restarting per unit, the grand totals
 // over all units and the page numbers.
 #include <gtest/gtest.h>
@@ -33,8 +33,8 @@ store::sql::ResultSet monthRows(const std::vector<Product>& products) {
 class MonthlyPagesTest : public testing::LayoutPagesTest {
  protected:
   MonthlyPagesTest()
-      : LayoutPagesTest("LRapLunVar",
-                        {{"QRLabel39", "SCOALA NR. 1"},
+      : LayoutPagesTest("monthly",
+                        {{"institution", "SCOALA NR. 1"},
                          {"OraR", "05.04.2024"}, {"DataLC", "luna Martie.2024"}}) {}
 };
 

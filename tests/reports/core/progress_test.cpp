@@ -11,7 +11,7 @@ namespace {
 std::vector<int> heardWhileGenerating(store::sql::ResultSet rows) {
   ReportLayouts reportLayouts;
   std::vector<int> heard;
-  generate(reportLayouts.layout("ReceptiiPRN"), rows, [&](int percent) { heard.push_back(percent); });
+  generate(reportLayouts.layout("receiptNote"), rows, [&](int percent) { heard.push_back(percent); });
   return heard;
 }
 

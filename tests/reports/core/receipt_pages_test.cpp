@@ -15,12 +15,12 @@ using testing::findText;
 class ReceiptPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reportLayouts.setCaption("ReceptiiPRN", "FirmP", "SCOALA NR. 1");
-    reportLayouts.setCaption("ReceptiiPRN", "NumaP", "Nr. 12 din 05.Mar.2006");
-    reportLayouts.setCaption("ReceptiiPRN", "Rec1", "POPA");
-    reportLayouts.setCaption("ReceptiiPRN", "Rec5", "IONESCU");
+    reportLayouts.setCaption("receiptNote", "FirmP", "SCOALA NR. 1");
+    reportLayouts.setCaption("receiptNote", "NumaP", "Nr. 12 din 05.Mar.2006");
+    reportLayouts.setCaption("receiptNote", "Rec1", "POPA");
+    reportLayouts.setCaption("receiptNote", "Rec5", "IONESCU");
   }
-  Document generateOver(store::sql::ResultSet rows) { return generate(reportLayouts.layout("ReceptiiPRN"), rows); }
+  Document generateOver(store::sql::ResultSet rows) { return generate(reportLayouts.layout("receiptNote"), rows); }
 
   ReportLayouts reportLayouts;
 };
@@ -111,8 +111,8 @@ TEST_F(ReceiptPagesTest, SummaryThatDoesNotFitGoesToANewPage) {
 TEST_F(ReceiptPagesTest, CustodianBlockFollowsTheCustodianName) {
   const QString dots(45, '.');
   for (bool custodian : {true, false}) {
-    reportLayouts.setCaption("ReceptiiPRN", "Rec5", custodian ? "IONESCU" : "");
-    reportLayouts.setEnabled("ReceptiiPRN", "RECS5", custodian);
+    reportLayouts.setCaption("receiptNote", "Rec5", custodian ? "IONESCU" : "");
+    reportLayouts.setEnabled("receiptNote", "RECS5", custodian);
     const Document pages = generateOver(testing::manyReceiptLines(1));
     EXPECT_TRUE(findText(pages, 0, "Gestionar"));
     EXPECT_TRUE(findText(pages, 0, "POPA"));
@@ -134,7 +134,7 @@ TEST_F(ReceiptPagesTest, GenerationLeavesTheCursorOnItsRecord) {
   rows.first();
   rows.next();
   rows.next();
-  generate(reportLayouts.layout("ReceptiiPRN"), rows);
+  generate(reportLayouts.layout("receiptNote"), rows);
   EXPECT_EQ(rows.recordNumber(), 3);
 }
 
@@ -143,7 +143,7 @@ TEST_F(ReceiptPagesTest, RowFilterHidesLinesFromThePrintout) {
                                                       {"DISCOUNT", "BUC", "1", "1", "-5", "-5", "-1.2", "-6.2"}});
   rows.setFilter("C7>=0");
   rows.setFiltered(true);
-  const Document pages = generate(reportLayouts.layout("ReceptiiPRN"), rows);
+  const Document pages = generate(reportLayouts.layout("receiptNote"), rows);
   EXPECT_FALSE(findText(pages, 0, "DISCOUNT"));
   EXPECT_EQ(countText(pages, 0, "24.80"), 2) << pages.texts(0).join("|").toStdString();  // the line and the total
 }

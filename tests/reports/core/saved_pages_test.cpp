@@ -18,7 +18,7 @@ TEST(SavedPagesTest, SavedReportLoadsBackUnchanged) {
   QTemporaryDir folder;
   ReportLayouts reportLayouts;
   store::sql::ResultSet rows = testing::manyReceiptLines(60);
-  const Document pages = generate(reportLayouts.layout("ReceptiiPRN"), rows);
+  const Document pages = generate(reportLayouts.layout("receiptNote"), rows);
   ASSERT_EQ(pages.pages.size(), 2u);
   const QString path = folder.filePath("nota.vrp");
   savePages(pages, path);

@@ -18,12 +18,12 @@ constexpr double kLeft = 20, kRight = 202;
 class StockCardPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reportLayouts.setCaption("LFisaProd", "QRLabel18", "SCOALA NR. 1");
-    reportLayouts.setCaption("LFisaProd", "QRLabel12", "Gestiunea : MAGAZIE");
-    reportLayouts.setCaption("LFisaProd", "QRLabel19", "05.03.2006");
-    reportLayouts.setCaption("LFisaProd", "QRLabel21", "Produsul : HARTIE A4");
+    reportLayouts.setCaption("stockCard", "institution", "SCOALA NR. 1");
+    reportLayouts.setCaption("stockCard", "unit", "Gestiunea : MAGAZIE");
+    reportLayouts.setCaption("stockCard", "printDate", "05.03.2006");
+    reportLayouts.setCaption("stockCard", "product", "Produsul : HARTIE A4");
   }
-  Document generateOver(store::sql::ResultSet rows) { return generate(reportLayouts.layout("LFisaProd"), rows); }
+  Document generateOver(store::sql::ResultSet rows) { return generate(reportLayouts.layout("stockCard"), rows); }
 
   // The texts whose right edge is at `rightEdge` mm from the band's left, top to bottom.
   static QStringList column(const Document& pages, int page, double rightEdge) {

@@ -61,11 +61,12 @@ TEST_F(ExitDocumentsTest, VoucherGathersTheConsumptionRowsOfItsUnitNumberAndDate
             (QStringList{"CEAI|BUC|4.00|4.00|2.50|10.00", "CAFEA|KG|1.50|1.50|20.00|30.00",
                          "ZAHAR|KG|2.00|2.00|2.50|5.00"}));
   ReportLayouts reportLayouts;
-  EXPECT_EQ(fillExitDocument(reportLayouts, "SCOALA NR. 1", *voucher), "LBonConsum");
-  EXPECT_EQ(reportLayouts.caption("LBonConsum", "Institutie"), "Unitatea: SCOALA NR. 1");
-  EXPECT_EQ(reportLayouts.caption("LBonConsum", "Gestiunea"), "Gestiunea: A");
-  EXPECT_EQ(reportLayouts.caption("LBonConsum", "NrData"), "Nr. 7 din 02.03.2006");
-  EXPECT_EQ(reportLayouts.caption("LBonConsum", "Explicatie"), "Locul de consum / explicatii: sala 12; cancelarie");
+  EXPECT_EQ(fillExitDocument(reportLayouts, "SCOALA NR. 1", *voucher), "consumptionVoucher");
+  EXPECT_EQ(reportLayouts.caption("consumptionVoucher", "Institutie"), "Unitatea: SCOALA NR. 1");
+  EXPECT_EQ(reportLayouts.caption("consumptionVoucher", "Gestiunea"), "Gestiunea: A");
+  EXPECT_EQ(reportLayouts.caption("consumptionVoucher", "NrData"), "Nr. 7 din 02.03.2006");
+  EXPECT_EQ(reportLayouts.caption("consumptionVoucher", "Explicatie"),
+            "Locul de consum / explicatii: sala 12; cancelarie");
 }
 
 // A note from A to B with two products, asked from either leg; a leg of the
@@ -93,10 +94,10 @@ TEST_F(ExitDocumentsTest, TransferNoteFromEitherLegListsTheExitLegsTowardsItsRec
   ASSERT_TRUE(toC);
   EXPECT_EQ(rowTexts(toC->lines, columns), QStringList{"CRETA|CUT|1.00|2.50|2.50"});
   ReportLayouts reportLayouts;
-  EXPECT_EQ(fillExitDocument(reportLayouts, "SCOALA", *toC), "LBonTransfer");
-  EXPECT_EQ(reportLayouts.caption("LBonTransfer", "Predator"), "Gestiunea predatoare: A");
-  EXPECT_EQ(reportLayouts.caption("LBonTransfer", "Primitor"), "Gestiunea primitoare: C");
-  EXPECT_EQ(reportLayouts.caption("LBonTransfer", "NrData"), "Nr. 3 din 02.03.2006");
+  EXPECT_EQ(fillExitDocument(reportLayouts, "SCOALA", *toC), "transferNote");
+  EXPECT_EQ(reportLayouts.caption("transferNote", "Predator"), "Gestiunea predatoare: A");
+  EXPECT_EQ(reportLayouts.caption("transferNote", "Primitor"), "Gestiunea primitoare: C");
+  EXPECT_EQ(reportLayouts.caption("transferNote", "NrData"), "Nr. 3 din 02.03.2006");
 }
 
 // A voucher saved without a number is named by its document text.
@@ -107,7 +108,7 @@ TEST_F(ExitDocumentsTest, VoucherWithoutANumberIsNamedByItsText) {
   EXPECT_EQ(voucher->number(), "");
   ReportLayouts reportLayouts;
   fillExitDocument(reportLayouts, "SCOALA", *voucher);
-  EXPECT_EQ(reportLayouts.caption("LBonConsum", "NrData"), "Bon Consum din 02.03.2006");
+  EXPECT_EQ(reportLayouts.caption("consumptionVoucher", "NrData"), "Bon Consum din 02.03.2006");
 }
 
 // A row whose document is gone (or a lone leg whose other leg was deleted)

@@ -49,9 +49,9 @@ TEST_F(CentralizerWindowTest, ChangingTheMonthRebuildsAndListeazaPrintsIt) {
     EXPECT_EQ(previewCaption(), "Vizualizare : LISTA DEBITELOR");
     EXPECT_EQ(previewZoom, PreviewZoom::Actual);
     EXPECT_FALSE(previewPanes);
-    EXPECT_EQ(reportLayouts.caption("LNIR", "QRLabel37"), kInstitution);
-    EXPECT_EQ(reportLayouts.caption("LNIR", "QRLabel38"), QDate::currentDate().toString("dd.MM.yyyy"));
-    EXPECT_EQ(reportLayouts.caption("LNIR", "QRLabel48"), "LUNA 03.2024");
+    EXPECT_EQ(reportLayouts.caption("centralizer", "institution"), kInstitution);
+    EXPECT_EQ(reportLayouts.caption("centralizer", "printDate"), QDate::currentDate().toString("dd.MM.yyyy"));
+    EXPECT_EQ(reportLayouts.caption("centralizer", "month"), "LUNA 03.2024");
     for (const char* text : {"LUNA 03.2024", "NIR 2", "1234.50", "8.00", "1,242.50"})
       EXPECT_TRUE(texts.contains(text)) << text << " in " << texts.join(" | ").toStdString();
 

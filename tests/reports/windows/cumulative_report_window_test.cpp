@@ -29,9 +29,9 @@ TEST_F(CumulativeReportWindowTest, PrintsTheChosenMonthPerUnit) {
               window->monthBox()->setDate(QDate(2024, 3, 17));
               const QStringList texts =
                   printed(window->button("printButton"), [] { EXPECT_TRUE(scratchExists("RVC2.dbf")); });
-              EXPECT_EQ(reportLayouts.caption("LRVC", "QRLabel69"), "Luna 03.2024");
-              EXPECT_EQ(reportLayouts.caption("LRVC", "QRLabel64"), "SCOALA NR. 1");
-              EXPECT_EQ(reportLayouts.caption("LRVC", "QRLabel65"), today());
+              EXPECT_EQ(reportLayouts.caption("cumulative", "month"), "Luna 03.2024");
+              EXPECT_EQ(reportLayouts.caption("cumulative", "institution"), "SCOALA NR. 1");
+              EXPECT_EQ(reportLayouts.caption("cumulative", "printDate"), today());
               EXPECT_EQ(script.shown().back().kind, "Vizualizare : LISTA DEBITELOR");
               // Title, column captions, two numbered units, totals, page number.
               EXPECT_EQ(texts, (QStringList{"SCOALA NR. 1", today(), "RAPORT VALORIC CUMULATIV,", "Luna 03.2024",

@@ -29,7 +29,7 @@ class EntriesExitsWindowTest : public SingleWindowFixture<EntriesExitsWindow> {
     for (int i = 0; i < list->count(); ++i) out << list->itemText(i);
     return out;
   }
-  QString caption(const char* element) { return reportLayouts.caption("LInOut", element); }
+  QString caption(const char* element) { return reportLayouts.caption("entriesExits", element); }
 };
 
 TEST_F(EntriesExitsWindowTest, OpeningShowsTheLastMonthWithEveryList) {
@@ -95,10 +95,10 @@ TEST_F(EntriesExitsWindowTest, ListeazaPrintsTheHeadingLinesAndTheWindowsTotals)
     EXPECT_EQ(previewCaption(), "Vizualizare : LISTA DEBITELOR");
     EXPECT_EQ(previewZoom, PreviewZoom::PageWidth);
     EXPECT_TRUE(previewPanes);
-    EXPECT_EQ(caption("QRLabel13"), kInstitution);
-    EXPECT_EQ(caption("QRLabel14"), QDate::currentDate().toString("dd.MM.yyyy"));
-    EXPECT_EQ(caption("QRLabel15"), "intrari - iesiri in perioada 01.03.2024 - 31.03.2024");
-    EXPECT_EQ(caption("QRLabel16"), "");
+    EXPECT_EQ(caption("institution"), kInstitution);
+    EXPECT_EQ(caption("printDate"), QDate::currentDate().toString("dd.MM.yyyy"));
+    EXPECT_EQ(caption("period"), "intrari - iesiri in perioada 01.03.2024 - 31.03.2024");
+    EXPECT_EQ(caption("unitAndProduct"), "");
     // The summary's sums are the window's totals.
     EXPECT_EQ(texts.mid(texts.indexOf("TOTAL")), (QStringList{"TOTAL", "INTOCMIT,", window->totalIn()->text(),
                                                               window->totalOut()->text(), "Pag.1"}));
@@ -106,8 +106,8 @@ TEST_F(EntriesExitsWindowTest, ListeazaPrintsTheHeadingLinesAndTheWindowsTotals)
     window->operationBox()->setCurrentIndex(2);
     window->productBox()->setCurrentText("CAIET");
     texts = printed("printButton");
-    EXPECT_EQ(caption("QRLabel15"), "Iesiri in perioada 01.03.2024 - 31.03.2024");
-    EXPECT_EQ(caption("QRLabel16"), "  Produsul: CAIET");
+    EXPECT_EQ(caption("period"), "Iesiri in perioada 01.03.2024 - 31.03.2024");
+    EXPECT_EQ(caption("unitAndProduct"), "  Produsul: CAIET");
     for (const char* text : {"Iesiri in perioada 01.03.2024 - 31.03.2024", "  Produsul: CAIET", "BC 1", "TR 1"})
       EXPECT_TRUE(texts.contains(text)) << text << " in " << texts.join(" | ").toStdString();
     EXPECT_FALSE(texts.contains("NIR 1"));

@@ -37,8 +37,8 @@ TEST_F(InventoryObjectsWindowTest, ShowsAndPrintsTheObjectsWithTheirStock) {
     ASSERT_EQ(window->grid()->rowCount(), 1);
     EXPECT_EQ(gridRow(0), (QStringList{"A", "PC", "BUC", "1.00", "3000.25", "MIJLOC FIX"}));
     const QStringList texts = printed(window->button("printButton"));
-    EXPECT_EQ(reportLayouts.caption("LMJF", "QRLabel85"), "Stocuri la " + today());
-    EXPECT_EQ(reportLayouts.caption("LMJF", "QRLabel83"), "SCOALA NR. 1");
+    EXPECT_EQ(reportLayouts.caption("inventoryObjects", "stockDate"), "Stocuri la " + today());
+    EXPECT_EQ(reportLayouts.caption("inventoryObjects", "institution"), "SCOALA NR. 1");
     EXPECT_EQ(script.shown().back().kind, "Vizualizare : LISTA DEBITELOR");
     EXPECT_EQ(texts, (QStringList{"SCOALA NR. 1", "MIJLOACE FIXE SI OBIECTE DE INVENTAR", "Stocuri la " + today(),
                                   "GESTIUNEA", "PRODUSUL", "U.M.", "CANTITATE", "VALOARE", "TIP", "A", "PC", "BUC",

@@ -20,8 +20,8 @@ class InventoryWindowTest : public SingleWindowFixture<InventoryWindow> {
                {day, "SALA \"MARE\"", "TABLA", "BUC", "1", "120"}});
   }
   void openWith(const std::function<void()>& steps) { open(&InventoryWindow::runModal, steps); }
-  QString caption(const char* element) { return reportLayouts.caption("Invent26", element); }
-  bool enabled(const char* element) { return reportLayouts.layout("Invent26").element(element).enabled; }
+  QString caption(const char* element) { return reportLayouts.caption("inventory", element); }
+  bool enabled(const char* element) { return reportLayouts.layout("inventory").element(element).enabled; }
 };
 
 TEST_F(InventoryWindowTest, OpeningListsTheProductsWithStockAndTheirTotal) {
@@ -79,7 +79,7 @@ TEST_F(InventoryWindowTest, ListeazaFillsTheCaptionsAndPrintsTheListing) {
                     .hasMatch())
         << caption("Data10").toStdString();
     EXPECT_EQ(caption("Detalii10"), "la data " + today);
-    EXPECT_FALSE(enabled("QRLabel1"));
+    EXPECT_FALSE(enabled("unit"));
     for (const char* text : {kInstitution, "I N V E N T A R,", "CAIET", "1234447.86", "1234567.89", "Pag.1"})
       EXPECT_TRUE(texts.contains(text)) << text << " in " << texts.join(" | ").toStdString();
     EXPECT_FALSE(texts.contains("1,234,567.89"));
@@ -87,8 +87,8 @@ TEST_F(InventoryWindowTest, ListeazaFillsTheCaptionsAndPrintsTheListing) {
 
     window->unitBox()->setCurrentIndex(1);
     texts = printed("printButton");
-    EXPECT_EQ(caption("QRLabel1"), "GESTIUNE : MAGAZIE");
-    EXPECT_TRUE(enabled("QRLabel1"));
+    EXPECT_EQ(caption("unit"), "GESTIUNE : MAGAZIE");
+    EXPECT_TRUE(enabled("unit"));
     EXPECT_TRUE(texts.contains("GESTIUNE : MAGAZIE"));
     EXPECT_FALSE(texts.contains("TABLA"));
   });

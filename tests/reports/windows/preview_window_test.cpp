@@ -25,7 +25,8 @@ class PreviewWindowTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
     store::sql::ResultSet rows = testing::manyReceiptLines(100);  // three pages
-    window = std::make_unique<PreviewWindow>(generate(reportLayouts.layout("ReceptiiPRN"), rows), PreviewZoom::WholePage, true);
+    window = std::make_unique<PreviewWindow>(generate(reportLayouts.layout("receiptNote"), rows),
+                                             PreviewZoom::WholePage, true);
     window->show();
   }
   void TearDown() override {
@@ -208,7 +209,7 @@ TEST_F(PreviewWindowTest, SaveAndLoadOwnFormatAndSaveAsPdf) {
 
   // Loading replaces the pages shown.
   store::sql::ResultSet one = testing::manyReceiptLines(1);
-  savePages(generate(reportLayouts.layout("ReceptiiPRN"), one), saved);
+  savePages(generate(reportLayouts.layout("receiptNote"), one), saved);
   trigger("Ultima pagina");
   script.answerOpenFile(saved);
   trigger("Incarca raportul");
@@ -289,7 +290,7 @@ TEST(ReportPreviewTest, PreviewOfALayoutOpensAtItsZoomWithoutSidePanes) {
     EXPECT_EQ(preview.zoom(), PreviewZoom::Actual);
     EXPECT_FALSE(preview.sidePanes()->isVisibleTo(&preview));
   });
-  previewReport(reportLayouts.layout("LFisaProd"), card);
+  previewReport(reportLayouts.layout("stockCard"), card);
   EXPECT_EQ(pages, 1);
   EXPECT_TRUE(script.finished());
 }
@@ -314,7 +315,7 @@ TEST_F(PreviewWindowTest, PreviewOfALayoutGeneratesItsPagesOnceTheWindowIsUp) {
     auto& preview = dynamic_cast<PreviewWindow&>(dialog);
     seen << preview.pageStatus()->text() << preview.progressStatus()->text() << preview.windowTitle();
   });
-  previewReport(reportLayouts.layout("ReceptiiPRN"), rows);
+  previewReport(reportLayouts.layout("receiptNote"), rows);
   EXPECT_EQ(seen, QStringList({"Pag. 1 of 3", "", "Vizualizare : Listare Nota de receptie"}));
 }
 

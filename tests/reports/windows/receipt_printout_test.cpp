@@ -27,7 +27,7 @@ class ReceiptPrintoutTest : public WindowFixture {
     window->button("printButton")->click();
     return texts;
   }
-  QString caption(const char* element) { return reportLayouts.caption("ReceptiiPRN", element); }
+  QString caption(const char* element) { return reportLayouts.caption("receiptNote", element); }
 
   reports::ReportLayouts reportLayouts;
   QString institution = "SCOALA GIMNAZIALA NR. 1";
