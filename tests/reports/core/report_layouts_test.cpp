@@ -40,8 +40,9 @@ TEST(ReportLayoutsTest, EachStaticTextKeyNamesOneElementOfItsLayout) {
     std::set<QString> keys;
     for (const Band& band : reportLayouts.layout(layoutName).bands)
       for (const Element& element : band.elements)
-        if (element.kind == ElementKind::StaticText && !element.name.isEmpty())
+        if (element.kind == ElementKind::StaticText && !element.name.isEmpty()) {
           EXPECT_TRUE(keys.insert(element.name.toLower()).second) << layoutName << ": " << element.name.toStdString();
+        }
   }
 }
 
