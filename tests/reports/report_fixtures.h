@@ -22,7 +22,7 @@ struct ReceiptLine {
   const char *c2, *c3, *c4, *c5, *c6, *c7;
 };
 
-// R1 of the receipt notes window: a note's lines.
+// The lines query of the receipt notes window: a note's lines.
 inline store::sql::ResultSet receiptLines(const std::vector<ReceiptLine>& lines) {
   std::vector<std::vector<store::Value>> rows;
   for (const ReceiptLine& l : lines)

@@ -38,10 +38,10 @@ class MonthlyReport {
   // 30, 60, 70, 80, 90 and 100 as the steps end.
   void compute(const QString& resultPath, const QDate& firstDay, const std::function<void(int)>& progress = {});
 
-  // R1 opened over the computed rows, ordered by unit and product; only
+  // The computed rows opened (from R1.dbf), ordered by unit and product; only
   // `unit`'s rows when it is not empty.
   store::sql::ResultSet& openRows(const QString& unit);
-  // After printing: R1 closed and the computed table deleted.
+  // After printing: the rows closed and the computed table deleted.
   void close();
 
  private:
