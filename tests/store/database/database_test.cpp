@@ -19,7 +19,7 @@ struct ExpectedField {
   int decimals;
 };
 
-TEST_F(StoreFixture, CreazaBazeCreatesTheThreeTablesWithTheirLayouts) {
+TEST_F(StoreFixture, CreatingPermanentTablesGivesTheThreeLayouts) {
   createPermanentTables();
   const ExpectedField fields[] = {
       {"CapNote.dbf", "IDCAP", 'N', 13, 0},    {"CapNote.dbf", "DATANOTA", 'D', 8, 0},
@@ -43,7 +43,7 @@ TEST_F(StoreFixture, CreazaBazeCreatesTheThreeTablesWithTheirLayouts) {
   EXPECT_EQ(db->image(table("Gestiuni.dbf")).fields.size(), 13u);
 }
 
-TEST_F(StoreFixture, CreazaBazeLeavesExistingTablesAlone) {
+TEST_F(StoreFixture, CreatingPermanentTablesLeavesExistingTablesAlone) {
   createPermanentTables();
   run("INSERT INTO \"" + table("Gestiuni.dbf") + "\" (IDGEST, PRODUS) VALUES (1, \"PIX\")");
   QFile::remove(data + "/Note.dbf");
@@ -57,7 +57,7 @@ TEST_F(StoreFixture, CreazaBazeLeavesExistingTablesAlone) {
   EXPECT_TRUE(after.count("Note.dbf"));
 }
 
-TEST_F(StoreFixture, CreazaBazeFindsATableWrittenInAnotherCase) {
+TEST_F(StoreFixture, CreatingPermanentTablesFindsATableWrittenInAnotherCase) {
   createPermanentTables();
   db.reset();
   ASSERT_TRUE(QFile::rename(data + "/CapNote.dbf", data + "/CAPNOTE.DBF"));
