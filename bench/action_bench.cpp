@@ -92,7 +92,10 @@ int main(int argc, char** argv) {
   notes.selectNote(notes.noteRows().recordCount() - 1);
   const QString idcap = notes.noteRows().asText("IDCAP");
   const double receiptLine = bench::medianMs(
-      [&] { notes.addLine({product, "BUC", "1", "1", "2.5", "CONSUMABIL", "0", unit, ""}); }, 15);
+      [&] {
+        notes.addLine({product, "BUC", "1", "1", "2.5", "CONSUMABIL", "0", unit, ""});
+      },
+      15);
 
   // SQLite: the same tables in a file, each action a transaction synced to
   // the disk, then the rows the window reads again.
@@ -101,42 +104,54 @@ int main(int argc, char** argv) {
                            "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
   lite.load("Gestiuni", database.image(app::dataFolder() + "/Gestiuni.dbf"));
   lite.load("Note", database.image(app::dataFolder() + "/Note.dbf"));
-  lite.exec("CREATE INDEX GP ON Gestiuni (GESTIUNE, PRODUS); CREATE INDEX GI ON Gestiuni (IDGEST);"
-            "CREATE INDEX NC ON Note (IDCAP); CREATE INDEX NI ON Note (IDNOTA)");
-  const std::string u = sq(unit), p = sq(product), d = std::to_string(store::date::julianDay(day.year(), day.month(), day.day()));
+  lite.exec(
+      "CREATE INDEX GP ON Gestiuni (GESTIUNE, PRODUS); CREATE INDEX GI ON Gestiuni (IDGEST);"
+      "CREATE INDEX NC ON Note (IDCAP); CREATE INDEX NI ON Note (IDNOTA)");
+  const std::string u = sq(unit), p = sq(product),
+                    d = std::to_string(store::date::julianDay(day.year(), day.month(), day.day()));
   auto refreshCard = [&] {
     lite.run("SELECT DISTINCT PRODUS FROM Gestiuni WHERE GESTIUNE=" + u + " ORDER BY PRODUS");
     lite.run("SELECT * FROM Gestiuni WHERE GESTIUNE=" + u + " AND PRODUS=" + p + " ORDER BY DATA, IDGEST");
   };
   int id = 90000000;
   auto ledgerRow = [&](const std::string& document, const std::string& amounts, const std::string& rowUnit) {
-    return "INSERT INTO Gestiuni (IDGEST,IDCAP,IDNOTA,DATA,PRODUS,DOCJUS,EXPLIC,CANTIN,VALIN,CANTOUT,VALOUT,GESTIUNE,UM)"
-           " VALUES (" + std::to_string(++id) + ",-1,-1," + d + "," + p + ",'" + document + "','banc de proba'," +
-           amounts + "," + rowUnit + ",'BUC')";
+    return "INSERT INTO Gestiuni "
+           "(IDGEST,IDCAP,IDNOTA,DATA,PRODUS,DOCJUS,EXPLIC,CANTIN,VALIN,CANTOUT,VALOUT,GESTIUNE,UM)"
+           " VALUES (" +
+           std::to_string(++id) + ",-1,-1," + d + "," + p + ",'" + document + "','banc de proba'," + amounts + "," +
+           rowUnit + ",'BUC')";
   };
-  const double liteConsumption = bench::medianMs([&] {
-    lite.exec("BEGIN; " + ledgerRow("Bon Consum nr." + std::to_string(id), "0,0,0.01,0.01", u) + "; COMMIT");
-    refreshCard();
-  }, 15);
-  const double liteTransfer = bench::medianMs([&] {
-    lite.exec("BEGIN; " + ledgerRow("Nota de Transfer", "0,0,0.01,0.01", u) + "; " +
-              ledgerRow("Nota de Transfer", "0.01,0.01,0,0", sq(target)) + "; COMMIT");
-    refreshCard();
-  }, 15);
-  const double liteDeletion = bench::medianMs([&] {
-    lite.exec("BEGIN; DELETE FROM Gestiuni WHERE PRODUS=" + p + " AND DOCJUS='Bon Consum nr." + std::to_string(id) +
-              "' AND DATA=" + d + "; COMMIT");
-    lite.exec(ledgerRow("Bon Consum nr." + std::to_string(id + 1), "0,0,0.01,0.01", u));  // the next one to delete
-    refreshCard();
-  }, 15);
+  const double liteConsumption = bench::medianMs(
+      [&] {
+        lite.exec("BEGIN; " + ledgerRow("Bon Consum nr." + std::to_string(id), "0,0,0.01,0.01", u) + "; COMMIT");
+        refreshCard();
+      },
+      15);
+  const double liteTransfer = bench::medianMs(
+      [&] {
+        lite.exec("BEGIN; " + ledgerRow("Nota de Transfer", "0,0,0.01,0.01", u) + "; " +
+                  ledgerRow("Nota de Transfer", "0.01,0.01,0,0", sq(target)) + "; COMMIT");
+        refreshCard();
+      },
+      15);
+  const double liteDeletion = bench::medianMs(
+      [&] {
+        lite.exec("BEGIN; DELETE FROM Gestiuni WHERE PRODUS=" + p + " AND DOCJUS='Bon Consum nr." + std::to_string(id) +
+                  "' AND DATA=" + d + "; COMMIT");
+        lite.exec(ledgerRow("Bon Consum nr." + std::to_string(id + 1), "0,0,0.01,0.01", u));  // the next one to delete
+        refreshCard();
+      },
+      15);
   const std::string note = idcap.toStdString();
-  const double liteReceiptLine = bench::medianMs([&] {
-    lite.exec("BEGIN; INSERT INTO Note (IDNOTA,IDCAP,PRODUS,UM,C2,C3,C4,C5,C6,C7,TIP,GESTIUNE) VALUES (" +
-              std::to_string(++id) + "," + note + "," + p + ",'BUC',1,1,2.5,2.5,0.6,3.1,'CONSUMABIL'," + u + "); " +
-              ledgerRow("N.I.R. nr.1", "1,3.1,0,0", u) + "; COMMIT");
-    lite.run("SELECT * FROM Note WHERE IDCAP=" + note);
-    lite.run("SELECT SUM(C5), SUM(C6), SUM(C7) FROM Note WHERE IDCAP=" + note);
-  }, 15);
+  const double liteReceiptLine = bench::medianMs(
+      [&] {
+        lite.exec("BEGIN; INSERT INTO Note (IDNOTA,IDCAP,PRODUS,UM,C2,C3,C4,C5,C6,C7,TIP,GESTIUNE) VALUES (" +
+                  std::to_string(++id) + "," + note + "," + p + ",'BUC',1,1,2.5,2.5,0.6,3.1,'CONSUMABIL'," + u + "); " +
+                  ledgerRow("N.I.R. nr.1", "1,3.1,0,0", u) + "; COMMIT");
+        lite.run("SELECT * FROM Note WHERE IDCAP=" + note);
+        lite.run("SELECT SUM(C5), SUM(C6), SUM(C7) FROM Note WHERE IDCAP=" + note);
+      },
+      15);
 
   print("add_receipt_line", receiptLine, liteReceiptLine);
   print("post_consumption", consumption, liteConsumption);

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "bench_run.h"
-#include "reports/chart_picture.h"
 #include "movements/stock_chart.h"
+#include "reports/chart_picture.h"
 #include "store/decimal.h"
 
 int main(int argc, char** argv) {

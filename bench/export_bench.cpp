@@ -17,12 +17,25 @@ int main(int argc, char** argv) {
   constexpr auto kRight = Qt::AlignRight | Qt::AlignVCenter;
   QList<QStringList> rows;
   for (int i = 0; i < kRows; ++i)
-    rows << QStringList{"05.03.2024",       "Bon Consum nr." + QString::number(i), "PRODUS " + QString::number(i % 5000),
-                        "BUC",              "1,234.50",                            "12.00",
-                        "0.00",             "0.00",                                "MAGAZIE " + QString::number(i % 20)};
+    rows << QStringList{"05.03.2024",
+                        "Bon Consum nr." + QString::number(i),
+                        "PRODUS " + QString::number(i % 5000),
+                        "BUC",
+                        "1,234.50",
+                        "12.00",
+                        "0.00",
+                        "0.00",
+                        "MAGAZIE " + QString::number(i % 20)};
   ui::DataGrid grid;
-  grid.setColumns({{"DATA", Qt::AlignCenter}, {"DOC. JUSTIFICATIV"}, {"PRODUSUL"}, {"UM"}, {"CANT INTR.", kRight},
-                   {"VAL. INTR.", kRight}, {"CANT. IESITA", kRight}, {"VAL. IESITA", kRight}, {"GESTIUNEA"}});
+  grid.setColumns({{"DATA", Qt::AlignCenter},
+                   {"DOC. JUSTIFICATIV"},
+                   {"PRODUSUL"},
+                   {"UM"},
+                   {"CANT INTR.", kRight},
+                   {"VAL. INTR.", kRight},
+                   {"CANT. IESITA", kRight},
+                   {"VAL. IESITA", kRight},
+                   {"GESTIUNEA"}});
   const double fill = bench::medianMs([&] { grid.setRows(rows, 0); }, 3);
   QTemporaryDir folder;
   const double snapshot = bench::medianMs([&] { app::snapshotOf(grid, {}); }, 3);

@@ -7,12 +7,12 @@
 #include <random>
 #include <vector>
 
+#include "app/schema.h"
 #include "store/codepage.h"
 #include "store/database.h"
 #include "store/date.h"
 #include "store/decimal.h"
 #include "store/query.h"
-#include "app/schema.h"
 
 namespace bench {
 
@@ -71,12 +71,13 @@ LedgerSize generateLedger(const QString& dataFolder, int64_t ledgerRows, uint64_
   app::createPermanentTables(query, dataFolder);
 
   std::mt19937_64 random(seed);
-  const QStringList unitWords = {"MAGAZIE", "SECRETARIAT", "CONTABILITATE", "LABORATOR", "CANTINA",
-                                 "ATELIER", "BIBLIOTECA", "CABINET", "SALA SPORT", "INTERNAT"};
+  const QStringList unitWords = {"MAGAZIE", "SECRETARIAT", "CONTABILITATE", "LABORATOR",  "CANTINA",
+                                 "ATELIER", "BIBLIOTECA",  "CABINET",       "SALA SPORT", "INTERNAT"};
   std::vector<QString> units;
-  for (int i = 0; i < 20; ++i) units.push_back(unitWords[i % 10] + (i < 10 ? QString() : " " + QString::number(i / 10 + 1)));
-  const QStringList productWords = {"HARTIE", "TONER", "DETERGENT", "BEC", "CRETA", "DOSAR", "PIX", "SAPUN",
-                                    "MANUSI", "CABLU", "SURUB", "VOPSEA", "BURETE", "CARTUS", "MARKER"};
+  for (int i = 0; i < 20; ++i)
+    units.push_back(unitWords[i % 10] + (i < 10 ? QString() : " " + QString::number(i / 10 + 1)));
+  const QStringList productWords = {"HARTIE", "TONER", "DETERGENT", "BEC",    "CRETA",  "DOSAR",  "PIX",   "SAPUN",
+                                    "MANUSI", "CABLU", "SURUB",     "VOPSEA", "BURETE", "CARTUS", "MARKER"};
   const QStringList measures = {"BUC", "KG", "L", "M", "SET", "TOP", "CUT"};
   std::vector<QString> products, productMeasure;
   for (int i = 0; i < 5000; ++i) {
@@ -113,15 +114,15 @@ LedgerSize generateLedger(const QString& dataFolder, int64_t ledgerRows, uint64_
     if (stock.quantity < 100 || stock.value <= 0) return false;
     q = std::max<int64_t>(100, store::decimal::roundTo(stock.quantity * share(random) / 100, 2));
     value = q == stock.quantity ? stock.value
-                                : store::decimal::roundTo(static_cast<int64_t>(static_cast<__int128>(stock.value) * q /
-                                                                               stock.quantity), 2);
+                                : store::decimal::roundTo(
+                                      static_cast<int64_t>(static_cast<__int128>(stock.value) * q / stock.quantity), 2);
     stock.quantity -= q;
     stock.value -= value;
     return true;
   };
 
-  auto ledgerRow = [&](int32_t day, int product, int unit, const QString& docjus, const QString& explic,
-                       int64_t cantin, int64_t valin, int64_t cantout, int64_t valout, int64_t cap, int64_t nota) {
+  auto ledgerRow = [&](int32_t day, int product, int unit, const QString& docjus, const QString& explic, int64_t cantin,
+                       int64_t valin, int64_t cantout, int64_t valout, int64_t cap, int64_t nota) {
     ledger.add({whole(idgest++), whole(cap), whole(nota), Value::date(day), text(products[product]),
                 text(productMeasure[product]), text(docjus), text(explic), number(cantin), number(valin),
                 number(cantout), number(valout), text(units[unit])});
@@ -149,9 +150,8 @@ LedgerSize generateLedger(const QString& dataFolder, int64_t ledgerRows, uint64_
         stockOf(unit, p).quantity += q;
         stockOf(unit, p).value += value;
         lines.add({whole(idnota), whole(idcap), whole(noteNumber), Value::date(day), text(products[p]),
-                   text(productMeasure[p]), number(q), number(q), number(price(random)), number(value),
-                   number(0), number(value), text(discount ? "DISCOUNT" : "CONSUMABIL"), text(""),
-                   text(units[unit]), whole(0)});
+                   text(productMeasure[p]), number(q), number(q), number(price(random)), number(value), number(0),
+                   number(value), text(discount ? "DISCOUNT" : "CONSUMABIL"), text(""), text(units[unit]), whole(0)});
         ++size.noteRows;
         ledgerRow(day, p, unit, "N.I.R. nr." + QString::number(noteNumber), suppliers[noteNumber % suppliers.size()], q,
                   value, 0, 0, idcap, idnota);
@@ -159,8 +159,8 @@ LedgerSize generateLedger(const QString& dataFolder, int64_t ledgerRows, uint64_
       }
       headers.add({whole(idcap), whole(noteNumber), Value::date(day), text(suppliers[noteNumber % suppliers.size()]),
                    text("F" + QString::number(noteNumber)), Value::date(day), number(190000), text("ION POPESCU"),
-                   text("AB"), text("123456"), text("POLITIA SECTOR 1"), text("MARIA IONESCU"),
-                   text("VASILE GHEORGHE"), number(noteTotal)});
+                   text("AB"), text("123456"), text("POLITIA SECTOR 1"), text("MARIA IONESCU"), text("VASILE GHEORGHE"),
+                   number(noteTotal)});
       ++size.headerRows;
       ++idcap;
     } else if (kind < 95) {  // 71 % of draws; a draw finding no stock is drawn again

@@ -31,7 +31,10 @@ void SqliteMirror::load(const std::string& name, const store::dbase::TableImage&
   std::string create = "CREATE TABLE " + name + " (", insert = "INSERT INTO " + name + " VALUES (";
   for (size_t f = 0; f < image.fields.size(); ++f) {
     const auto& field = image.fields[f];
-    create += (f ? ", " : "") + field.name + (field.type == 'C' ? " TEXT" : field.type == 'D' ? " INTEGER" : " NUMERIC");
+    create += (f ? ", " : "") + field.name +
+              (field.type == 'C'   ? " TEXT"
+               : field.type == 'D' ? " INTEGER"
+                                   : " NUMERIC");
     insert += f ? ",?" : "?";
   }
   exec(create + ")");
@@ -45,7 +48,9 @@ void SqliteMirror::load(const std::string& name, const store::dbase::TableImage&
       int i = static_cast<int>(f) + 1;
       switch (v.kind()) {
         case store::Value::Kind::Text: sqlite3_bind_text(statement, i, v.asText().c_str(), -1, SQLITE_TRANSIENT); break;
-        case store::Value::Kind::Number: sqlite3_bind_double(statement, i, store::decimal::toDouble(v.asNumber())); break;
+        case store::Value::Kind::Number:
+          sqlite3_bind_double(statement, i, store::decimal::toDouble(v.asNumber()));
+          break;
         case store::Value::Kind::Date: sqlite3_bind_int(statement, i, v.asDate()); break;
         default: sqlite3_bind_null(statement, i); break;
       }

@@ -62,8 +62,8 @@ Start startProgram(const QString& binary, const QString& home, const QString& sc
   static const QRegularExpression figures("start-up sequence ([0-9.]+) ms to the main window, ([0-9.]+) ms to idle");
   const QRegularExpressionMatch match = figures.match(output);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !match.hasMatch())
-    throw std::runtime_error("the program did not report its start-up (status " + std::to_string(status) +
-                             "):\n" + output.toStdString());
+    throw std::runtime_error("the program did not report its start-up (status " + std::to_string(status) + "):\n" +
+                             output.toStdString());
   return {match.captured(1).toDouble(), match.captured(2).toDouble(), usage.ru_maxrss / 1024.0};
 }
 
@@ -103,8 +103,7 @@ int run(const QStringList& arguments) {
   // what the toolkit itself takes (about 36 MB with no table at all).
   if (rows >= 1000000)
     std::printf("startup_peak_memory ours=%.1fMB goal<%.1fMB (tables %.1fMB)\n", median(peak), tablesMb / 2, tablesMb);
-  else
-    std::printf("startup_peak_memory ours=%.1fMB (tables %.1fMB)\n", median(peak), tablesMb);
+  else std::printf("startup_peak_memory ours=%.1fMB (tables %.1fMB)\n", median(peak), tablesMb);
   return 0;
 }
 

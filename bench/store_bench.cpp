@@ -21,6 +21,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/freed_memory.h"
+#include "app/index_rebuild.h"
+#include "app/schema.h"
 #include "bench_run.h"
 #include "ledger_generator.h"
 #include "sqlite_mirror.h"
@@ -28,10 +31,7 @@
 #include "store/database.h"
 #include "store/date.h"
 #include "store/decimal.h"
-#include "app/freed_memory.h"
-#include "app/index_rebuild.h"
 #include "store/query.h"
-#include "app/schema.h"
 #include "store/table_object.h"
 
 namespace {
@@ -56,7 +56,8 @@ struct BenchQuery {
 // SQLite in memory, with or without an index on (GESTIUNE, PRODUS).
 class Sqlite {
  public:
-  explicit Sqlite(bool withIndex) : mirror_(":memory:", "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"), withIndex_(withIndex) {}
+  explicit Sqlite(bool withIndex)
+      : mirror_(":memory:", "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"), withIndex_(withIndex) {}
   void load(const std::string& name, const store::dbase::TableImage& image) {
     mirror_.load(name, image);
     if (withIndex_ && name == "Gestiuni") mirror_.exec("CREATE INDEX GP ON Gestiuni (GESTIUNE, PRODUS)");
@@ -80,7 +81,8 @@ double rebuild(store::Database& db, const QString& data) {
   timer.start();
   store::Query query(db);
   store::TableObject tableObject(db);
-  for (const char* table : {"CapNote.dbf", "Note.dbf", "Gestiuni.dbf"}) app::removeProductionIndex(db, data + "/" + table);
+  for (const char* table : {"CapNote.dbf", "Note.dbf", "Gestiuni.dbf"})
+    app::removeProductionIndex(db, data + "/" + table);
   auto ignore = [](const QString&) {};
   app::rebuildTableIndexes(query, tableObject, data + "/CapNote.dbf", {}, ignore);
   app::rebuildTableIndexes(query, tableObject, data + "/Note.dbf", {"IDNOTA", "IDCAP"}, ignore);
@@ -164,7 +166,8 @@ int runBench(const QStringList& args) {
         .arg(quoted(gestiuni), quoted(unit), quoted(product));
   };
   auto sqliteCard = [&](const QString& unit, const QString& product) {
-    return "SELECT * FROM Gestiuni WHERE GESTIUNE=" + sq(unit) + " AND PRODUS=" + sq(product) + " ORDER BY DATA, IDGEST";
+    return "SELECT * FROM Gestiuni WHERE GESTIUNE=" + sq(unit) + " AND PRODUS=" + sq(product) +
+           " ORDER BY DATA, IDGEST";
   };
   const std::string ms = std::to_string(monthStart), mn = std::to_string(monthNext);
   const QString from = quoted(sqlDate(monthStart)), next = quoted(sqlDate(monthNext)),
@@ -178,8 +181,8 @@ int runBench(const QStringList& args) {
       {"stock_at_date",
        {QString("SELECT SUM(CANTIN)-SUM(CANTOUT) AS STOC\nFROM %1\nWHERE GESTIUNE=%2 AND PRODUS=%3 AND DATA<=%4")
             .arg(quoted(gestiuni), quoted(busyUnit), quoted(busyProduct), quoted(sqlDate(stockDay)))},
-       {"SELECT SUM(CANTIN)-SUM(CANTOUT) AS STOC FROM Gestiuni WHERE GESTIUNE=" + sq(busyUnit) + " AND PRODUS=" +
-        sq(busyProduct) + " AND DATA<=" + std::to_string(stockDay)}},
+       {"SELECT SUM(CANTIN)-SUM(CANTOUT) AS STOC FROM Gestiuni WHERE GESTIUNE=" + sq(busyUnit) +
+        " AND PRODUS=" + sq(busyProduct) + " AND DATA<=" + std::to_string(stockDay)}},
       {"inventory",
        {"SELECT PRODUS, UM, SUM(CANTIN)-SUM(CANTOUT) AS TCANT,\nSUM(VALIN)-SUM(VALOUT) AS TVAL\nFROM " +
         quoted(gestiuni) + "\nWHERE VALIN>=0\nGROUP BY PRODUS,UM\nORDER BY PRODUS"},
@@ -191,9 +194,11 @@ int runBench(const QStringList& args) {
         "SELECT GESTIUNE, PRODUS, SUM(CANTIN) AS T1, SUM(CANTOUT) AS T2,SUM(VALIN) As T3,SUM(VALOUT) AS T4\nFROM " +
             quoted(gestiuni) + "\nWHERE DATA>=" + from + "\nAND DATA<" + next + "\nGROUP BY GESTIUNE, PRODUS"},
        {"SELECT GESTIUNE, PRODUS, SUM(CANTIN)-SUM(CANTOUT) AS TC, SUM(VALIN)-SUM(VALOUT) AS TV FROM Gestiuni "
-        "WHERE DATA<" + ms + " GROUP BY GESTIUNE, PRODUS",
+        "WHERE DATA<" +
+            ms + " GROUP BY GESTIUNE, PRODUS",
         "SELECT GESTIUNE, PRODUS, SUM(CANTIN) AS T1, SUM(CANTOUT) AS T2, SUM(VALIN) AS T3, SUM(VALOUT) AS T4 FROM "
-        "Gestiuni WHERE DATA>=" + ms + " AND DATA<" + mn + " GROUP BY GESTIUNE, PRODUS"}},
+        "Gestiuni WHERE DATA>=" +
+            ms + " AND DATA<" + mn + " GROUP BY GESTIUNE, PRODUS"}},
       {"month_listing_with_totals",
        {"SELECT *\nFROM " + quoted(gestiuni) + "\nWHERE DATA>=" + from + " AND DATA<=" + to +
             "\nAND VALIN>=0\nORDER BY DATA, IDGEST",

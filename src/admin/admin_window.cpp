@@ -19,8 +19,8 @@ namespace admin {
 
 using app::readIniString;
 using app::showInputError;
-using app::writeRegistryValue;
 using app::writeIniString;
+using app::writeRegistryValue;
 
 namespace {
 

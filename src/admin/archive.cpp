@@ -169,7 +169,8 @@ void writeArchive(const QString& archivePath, const std::vector<ArchiveSource>& 
     qint64 size = in.size();
     if (size > std::numeric_limits<qint32>::max())
       throw store::StoreError(shown(source.path) + " is too large for the archive (2 GiB at most)");
-    QByteArray header = int32Bytes(static_cast<qint32>(name.size())) + QByteArray(name.data(), static_cast<qsizetype>(name.size())) +
+    QByteArray header = int32Bytes(static_cast<qint32>(name.size())) +
+                        QByteArray(name.data(), static_cast<qsizetype>(name.size())) +
                         int32Bytes(static_cast<qint32>(size));
     writeOrThrow(out, header.constData(), header.size(), archivePath);
     deflateFile(in, size, out, archivePath);
@@ -182,11 +183,13 @@ std::vector<StagedFile> unpackArchive(const QString& archivePath, const QString&
                                       const std::function<void(int, int)>& progress) {
   QFile archive(archivePath);
   if (!archive.open(QIODevice::ReadOnly))
-    throw store::StoreError("cannot read the archive " + shown(archivePath) + ": " + archive.errorString().toStdString());
+    throw store::StoreError("cannot read the archive " + shown(archivePath) + ": " +
+                            archive.errorString().toStdString());
   const qint64 size = archive.size();
   const uchar* data = size > 0 ? archive.map(0, size) : nullptr;
   if (size > 0 && !data)
-    throw store::StoreError("cannot read the archive " + shown(archivePath) + ": " + archive.errorString().toStdString());
+    throw store::StoreError("cannot read the archive " + shown(archivePath) + ": " +
+                            archive.errorString().toStdString());
   static const uchar kEmpty = 0;
   Reader reader(data ? data : &kEmpty, size, archivePath);
 
@@ -197,7 +200,8 @@ std::vector<StagedFile> unpackArchive(const QString& archivePath, const QString&
   for (qint32 position = 1; position <= count; ++position) {
     progress(position, count);
     const qint32 nameLength = reader.int32("a name's length");
-    if (nameLength <= 0 || nameLength > kMaxNameLength) reader.damaged("a name's length is " + std::to_string(nameLength));
+    if (nameLength <= 0 || nameLength > kMaxNameLength)
+      reader.damaged("a name's length is " + std::to_string(nameLength));
     QByteArray nameBytes = reader.bytes(nameLength, "a name");
     QString name = store::decode(std::string_view(nameBytes.constData(), static_cast<size_t>(nameBytes.size())));
     QString folder, file;

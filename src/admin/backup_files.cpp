@@ -44,7 +44,7 @@ void deleteFolderFiles(const QString& folder) {
 }
 
 void saveBackup(const QString& archivePath, const std::vector<ArchiveSource>& files,
-                   const std::function<void(int, int)>& progress) {
+                const std::function<void(int, int)>& progress) {
   writeArchive(archivePath, files, progress);
 }
 
@@ -105,14 +105,13 @@ bool putBack(const QString& programFolder, const std::vector<Step>& steps) {
 }  // namespace
 
 void restoreBackup(const QString& archivePath, const QString& programFolder,
-                     const std::function<void(int, int)>& progress, const std::function<void(int)>& afterMove) {
+                   const std::function<void(int, int)>& progress, const std::function<void(int)>& afterMove) {
   // The staging folder sits in the program folder, so every move below is a
   // rename inside one file system.
   QTemporaryDir staging(programFolder + "/" + kStagingPrefix + "XXXXXX");
   if (!staging.isValid()) throw store::StoreError("cannot create a staging folder in " + shown(programFolder));
   std::vector<StagedFile> staged = unpackArchive(archivePath, staging.path(), progress);
-  if (staged.empty())
-    throw ArchiveError("the archive " + shown(archivePath) + " holds no file; nothing was restored");
+  if (staged.empty()) throw ArchiveError("the archive " + shown(archivePath) + " holds no file; nothing was restored");
 
   const QString data = programFolder + "/Data", arhiva = programFolder + "/Arhiva";
   QDir().mkpath(data);
@@ -193,7 +192,8 @@ RestoreRecovery recoverInterruptedRestore(const QString& programFolder) {
     } else {
       recovery.unresolved = true;
       recovery.messages << "O restaurare intrerupta nu a putut fi nici terminata, nici anulata. Nu stergeti nimic: "
-                           "fisierele sunt in " + QDir::toNativeSeparators(staging) + " si in " +
+                           "fisierele sunt in " +
+                               QDir::toNativeSeparators(staging) + " si in " +
                                QDir::toNativeSeparators(programFolder + "/Data") + ".";
     }
   }

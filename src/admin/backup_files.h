@@ -26,7 +26,7 @@ void deleteFolderFiles(const QString& folder);
 
 // Writes the archive of `files` (see writeArchive).
 void saveBackup(const QString& archivePath, const std::vector<ArchiveSource>& files,
-                   const std::function<void(int index, int count)>& progress);
+                const std::function<void(int index, int count)>& progress);
 
 // The staging folders of restores are named this prefix and six characters.
 inline constexpr const char* kStagingPrefix = "restaurare-";
@@ -39,8 +39,8 @@ inline constexpr const char* kStagingPrefix = "restaurare-";
 // archive holding no file is refused. `afterMove` runs after each move (the
 // crash tests stop the process there).
 void restoreBackup(const QString& archivePath, const QString& programFolder,
-                     const std::function<void(int position, int count)>& progress,
-                     const std::function<void(int move)>& afterMove = {});
+                   const std::function<void(int position, int count)>& progress,
+                   const std::function<void(int move)>& afterMove = {});
 
 // What the start found of restores a crash or power cut interrupted.
 struct RestoreRecovery {

@@ -51,17 +51,20 @@ void BackupWindow::withCounter(const QString& caption, const std::function<void(
 }
 
 void BackupWindow::backup() {
-  QString path = ui::interaction().saveFileName("Unde salvam arhiva ?", app::programFolder(), "Arhiva Varnela (*.vrz)", "vrz");
+  QString path =
+      ui::interaction().saveFileName("Unde salvam arhiva ?", app::programFolder(), "Arhiva Varnela (*.vrz)", "vrz");
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += ".vrz";
   if (insideDataFolder(path, app::programFolder())) {
-    ui::interaction().message("Salvarea nu poate fi pusa in folderul Data, pe care il salveaza!\r\n"
-                              "Alegeti alt folder.",
-                              "Error", 0);
+    ui::interaction().message(
+        "Salvarea nu poate fi pusa in folderul Data, pe care il salveaza!\r\n"
+        "Alegeti alt folder.",
+        "Error", 0);
     return;
   }
   if (QFileInfo::exists(path) &&
-      ui::interaction().message("Vreti sa inlocuiti salvarea " + QDir::toNativeSeparators(path) + "?", "Warning", 1) != "DA")
+      ui::interaction().message("Vreti sa inlocuiti salvarea " + QDir::toNativeSeparators(path) + "?", "Warning", 1) !=
+          "DA")
     return;
   // The old archive is replaced only by a complete new one (written beside
   // it and renamed into place), never deleted first.

@@ -28,7 +28,8 @@ int64_t orZero(int64_t number) { return number == kNullNumber ? 0 : number; }
 QString amount(int64_t tenThousandths) { return QString::fromStdString(store::decimal::format(tenThousandths, 2)); }
 QString whole(int64_t tenThousandths) { return QString::number(tenThousandths / kScale); }
 QString dateText(int32_t julianDay) {
-  return julianDay == kNullDate ? QString("(fara data)") : QString::fromStdString(store::date::formatDisplay(julianDay));
+  return julianDay == kNullDate ? QString("(fara data)")
+                                : QString::fromStdString(store::date::formatDisplay(julianDay));
 }
 
 // One table's image with its columns looked up by name.
@@ -144,8 +145,8 @@ void receiptEntries(const Table& notes, const Table& ledger, QStringList& out) {
         findings.add(QString("%1 are %2 intrari in Gestiuni.dbf.").arg(line).arg(last - first));
       } else {
         const uint32_t e = first->second;
-        if (orZero(in[e]) != orZero(quantityReceived[r]) || orZero(valueIn[e]) != orZero(lineValue[r]) || orZero(quantityOut[e]) != 0 ||
-            orZero(valueOut[e]) != 0 || idcap[e] != lineHeader[r])
+        if (orZero(in[e]) != orZero(quantityReceived[r]) || orZero(valueIn[e]) != orZero(lineValue[r]) ||
+            orZero(quantityOut[e]) != 0 || orZero(valueOut[e]) != 0 || idcap[e] != lineHeader[r])
           findings.add(QString("%1: intrarea IDGEST %2 are intrat %3 cu valoarea %4, iesit %5 cu valoarea %6 si "
                                "IDCAP %7; linia are cantitatea %8, valoarea %9 si IDCAP %10.")
                            .arg(line, whole(orZero(idgest[e])), amount(orZero(in[e])), amount(orZero(valueIn[e])),
@@ -159,10 +160,10 @@ void receiptEntries(const Table& notes, const Table& ledger, QStringList& out) {
   Findings findings(out);
   for (const auto& [id, e] : entries)
     if (!std::binary_search(lineIds.begin(), lineIds.end(), id))
-      findings.add(QString("Intrarea IDGEST %1 (%2, gestiunea %3) este de pe o nota de receptie, dar linia IDNOTA "
-                           "%4 nu exista in Note.dbf.")
-                       .arg(whole(orZero(idgest[e])), ledger.text("PRODUS", e), ledger.text("GESTIUNE", e),
-                            whole(orZero(id))));
+      findings.add(
+          QString("Intrarea IDGEST %1 (%2, gestiunea %3) este de pe o nota de receptie, dar linia IDNOTA "
+                  "%4 nu exista in Note.dbf.")
+              .arg(whole(orZero(idgest[e])), ledger.text("PRODUS", e), ledger.text("GESTIUNE", e), whole(orZero(id))));
 }
 
 // The first date at whose end the stock of a unit and product is below zero.
@@ -183,12 +184,11 @@ void negativeStocks(const Table& ledger, QStringList& out) {
   for (uint32_t r = 0; r < ledger.rows(); ++r) {
     if (!ledger.live(r)) continue;
     const int64_t id = orZero(idgest[r]) / kScale;
-    movements.push_back({(uint64_t(unit[r]) << 32) | product[r],
-                         (int64_t(date[r]) << 32) + std::clamp<int64_t>(id, 0, 0xFFFFFFFF), r});
+    movements.push_back(
+        {(uint64_t(unit[r]) << 32) | product[r], (int64_t(date[r]) << 32) + std::clamp<int64_t>(id, 0, 0xFFFFFFFF), r});
   }
-  std::sort(movements.begin(), movements.end(), [](const Movement& a, const Movement& b) {
-    return a.card != b.card ? a.card < b.card : a.when < b.when;
-  });
+  std::sort(movements.begin(), movements.end(),
+            [](const Movement& a, const Movement& b) { return a.card != b.card ? a.card < b.card : a.when < b.when; });
   Findings findings(out);
   for (size_t i = 0; i < movements.size();) {
     const uint64_t card = movements[i].card;
@@ -259,7 +259,9 @@ std::pair<int64_t, int64_t> largestDocumentNumbers(const Table& ledger) {
     auto transfer = transfers.find(explanation[r]);
     if (transfer == transfers.end()) {
       const QString text = ledger.text("EXPLIC", r);
-      transfer = transfers.emplace(explanation[r], text.startsWith("Transfer catre ") || text.startsWith("Transfer de la ")).first;
+      transfer =
+          transfers.emplace(explanation[r], text.startsWith("Transfer catre ") || text.startsWith("Transfer de la "))
+              .first;
     }
     (transfer->second ? notes : vouchers) = std::max(transfer->second ? notes : vouchers, number->second);
   }
@@ -269,7 +271,8 @@ std::pair<int64_t, int64_t> largestDocumentNumbers(const Table& ledger) {
 void counters(const Table& headers, const Table& notes, const Table& ledger, DataCheckResult& result) {
   const auto [vouchers, transfers] = largestDocumentNumbers(ledger);
   const CounterUse uses[] = {
-      {"IDCAP", "IDCAP", std::max({largestOf(headers, "IDCAP"), largestOf(notes, "IDCAP"), largestOf(ledger, "IDCAP")})},
+      {"IDCAP", "IDCAP",
+       std::max({largestOf(headers, "IDCAP"), largestOf(notes, "IDCAP"), largestOf(ledger, "IDCAP")})},
       {"IDNOTA", "IDNOTA", std::max(largestOf(notes, "IDNOTA"), largestOf(ledger, "IDNOTA"))},
       {"IDGEST", "IDGEST", largestOf(ledger, "IDGEST")},
       {"NRNOTA", "numar de nota de receptie", largestOf(headers, "NRNOTA")},

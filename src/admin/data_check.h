@@ -27,7 +27,7 @@ namespace admin {
 // A counter of "INDEX" that is not above the largest number in use.
 struct CounterShortfall {
   QString key;
-  QString stored;      // the counter's text as it stands
+  QString stored;       // the counter's text as it stands
   int64_t largest = 0;  // the largest identifier or number in use
 };
 

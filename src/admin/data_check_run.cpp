@@ -12,8 +12,8 @@
 
 namespace admin {
 
-void runDataCheck(QWidget* busy, store::Database& database, reports::ReportLayouts& reportLayouts, const QString& institution,
-                  app::ProgressCounter& counter) {
+void runDataCheck(QWidget* busy, store::Database& database, reports::ReportLayouts& reportLayouts,
+                  const QString& institution, app::ProgressCounter& counter) {
   DataCheckResult result;
   {
     counter.caption()->setText("Verific datele...");
@@ -29,9 +29,9 @@ void runDataCheck(QWidget* busy, store::Database& database, reports::ReportLayou
   const QString layout = "dataCheck";
   reportLayouts.setCaption(layout, "Institutie", institution);
   reportLayouts.setCaption(layout, "Data", QDateTime::currentDateTime().toString("dd.MM.yyyy  HH.mm"));
-  reportLayouts.setCaption(layout, "Rezultat", result.findings.isEmpty()
-                                             ? QString("Nicio problema gasita.")
-                                             : QString("Probleme gasite: %1").arg(result.findings.size()));
+  reportLayouts.setCaption(layout, "Rezultat",
+                           result.findings.isEmpty() ? QString("Nicio problema gasita.")
+                                                     : QString("Probleme gasite: %1").arg(result.findings.size()));
   store::sql::ResultSet rows = findingRows(result.findings, reports::fitsFindingLine);
   reports::previewReport(reportLayouts.layout(layout), rows);
   if (result.counters.empty()) return;

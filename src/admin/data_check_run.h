@@ -16,7 +16,7 @@ namespace admin {
 inline constexpr char kRaiseCountersQuestion[] =
     "Unele contoare din sectiunea INDEX nu sunt peste cel mai mare numar folosit.\r\nLe ridicati ?";
 
-void runDataCheck(QWidget* busy, store::Database& database, reports::ReportLayouts& reportLayouts, const QString& institution,
-                  app::ProgressCounter& counter);
+void runDataCheck(QWidget* busy, store::Database& database, reports::ReportLayouts& reportLayouts,
+                  const QString& institution, app::ProgressCounter& counter);
 
 }  // namespace admin

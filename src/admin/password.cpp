@@ -54,6 +54,8 @@ QString transformPassword(const QString& text) {
   return store::decode(bytes);
 }
 
-bool isAdministratorPassword(const QString& typed) { return transformPassword(typed) == app::readRegistryValue("Erori"); }
+bool isAdministratorPassword(const QString& typed) {
+  return transformPassword(typed) == app::readRegistryValue("Erori");
+}
 
 }  // namespace admin

@@ -51,8 +51,8 @@ QString missingTableMessage(const QString& tablePath) {
   return "Fisierul " + tablePath + " nu exista!\r\nObligatoriu RESTAURATI !";
 }
 
-void rebuildTableIndexes(store::Query& query, store::TableObject& tableObject, const QString& tablePath, const QStringList& columns,
-                     const std::function<void(const QString&)>& reportMissing) {
+void rebuildTableIndexes(store::Query& query, store::TableObject& tableObject, const QString& tablePath,
+                         const QStringList& columns, const std::function<void(const QString&)>& reportMissing) {
   if (!QFileInfo::exists(store::Database::resolvePath(tablePath))) {
     reportMissing(missingTableMessage(tablePath));
     return;

@@ -33,7 +33,7 @@ QString missingTableMessage(const QString& tablePath);
 // Packs the table and creates one tag per column, in order. A missing table
 // file is reported through `reportMissing` with missingTableMessage() and
 // skipped.
-void rebuildTableIndexes(store::Query& query, store::TableObject& tableObject, const QString& tablePath, const QStringList& columns,
-                     const std::function<void(const QString&)>& reportMissing);
+void rebuildTableIndexes(store::Query& query, store::TableObject& tableObject, const QString& tablePath,
+                         const QStringList& columns, const std::function<void(const QString&)>& reportMissing);
 
 }  // namespace app

@@ -12,7 +12,8 @@ int64_t averagePrice(int64_t value, int64_t quantity) {
   const __int128 remainder = numerator % quantity;
   const __int128 twice = (remainder < 0 ? -remainder : remainder) * 2;
   const __int128 divisor = quantity < 0 ? -quantity : quantity;
-  if (twice > divisor || (twice == divisor && quotient % 2 != 0)) quotient += (numerator < 0) != (quantity < 0) ? -1 : 1;
+  if (twice > divisor || (twice == divisor && quotient % 2 != 0))
+    quotient += (numerator < 0) != (quantity < 0) ? -1 : 1;
   return static_cast<int64_t>(quotient);
 }
 

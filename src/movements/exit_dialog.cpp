@@ -12,8 +12,8 @@
 #include "app/windows/load_combo.h"
 #include "movements/movement_actions.h"
 #include "store/decimal.h"
-#include "ui/interaction.h"
 #include "ui/field_label.h"
+#include "ui/interaction.h"
 
 namespace movements {
 
@@ -120,7 +120,7 @@ void ExitDialog::prepareTransfer() {
   targetBox_->clear();
   store::Query list(statements_->database());
   app::loadComboValues(list, targetBox_, statements_->database().dataFolder() + "\\Note.dbf",
-                 "GESTIUNE<>" + app::quoted(unitLabel_->text()), "GESTIUNE");
+                       "GESTIUNE<>" + app::quoted(unitLabel_->text()), "GESTIUNE");
 }
 
 bool ExitDialog::show(const QString& caption) {

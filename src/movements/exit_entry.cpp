@@ -46,9 +46,7 @@ QString ExitEntry::documentText() const {
 
 QString ExitEntry::exitExplanation() const { return "Transfer catre " + target + ". " + explanation; }
 
-QString ExitEntry::entryExplanation(const QString& unit) const {
-  return "Transfer de la " + unit + ". " + explanation;
-}
+QString ExitEntry::entryExplanation(const QString& unit) const { return "Transfer de la " + unit + ". " + explanation; }
 
 QString proposedValue(const QString& price, const QString& quantity) {
   const int64_t value = roundedProduct(amount(quantity).value_or(0), amount(price).value_or(0));
@@ -87,8 +85,8 @@ std::variant<ExitEntry, Refusal> checkExit(ExitForm& form, const ShownCard& card
   // The number's successor goes back to the counter, so it must be one.
   if (!entry.number.isEmpty() && app::counterValue(entry.number).value_or(app::kCounterMaximum) >= app::kCounterMaximum)
     return Refusal{EntryField::Number, "Numarul documentului este prea mare!", std::nullopt};
-  if (transfer && std::max(entry.exitExplanation().size(), entry.entryExplanation(card.unit).size()) >
-                      kExplanationColumn)
+  if (transfer &&
+      std::max(entry.exitExplanation().size(), entry.entryExplanation(card.unit).size()) > kExplanationColumn)
     return Refusal{EntryField::Explanation, "Explicatia este prea lunga!", std::nullopt};
   if (sq < q) return Refusal{EntryField::Quantity, "Nu aveti aceasta cantitate in stoc!", std::nullopt};
   if (sv < v) return Refusal{EntryField::Value, "Nu aveti aceasta valoare in stoc!", std::nullopt};

@@ -40,7 +40,7 @@ struct ExitEntry {
   TypedAmount quantity, value;
   // DOCJUS: the name, and " nr." with the number when there is one.
   QString documentText() const;
-  QString exitExplanation() const;   // the transfer's exit leg
+  QString exitExplanation() const;                      // the transfer's exit leg
   QString entryExplanation(const QString& unit) const;  // the transfer's entry leg
 };
 

@@ -19,12 +19,16 @@ const QStringList kTransferColumns = {"(IDGEST, IDCAP,IDNOTA,DATA, PRODUS, DOCJU
                                       "CANTIN,VALIN,CANTOUT,VALOUT,GESTIUNE,UM )"};
 
 // The INSERT of one ledger row written by these actions (IDCAP = IDNOTA = -1).
-QStringList ledgerInsert(app::Statements& statements, const QStringList& columns, const QString& id, const ExitEntry& entry,
-                         const QString& product, const QString& explanation, const QStringList& amounts,
-                         const QString& unit, const QString& unitOfMeasure) {
+QStringList ledgerInsert(app::Statements& statements, const QStringList& columns, const QString& id,
+                         const ExitEntry& entry, const QString& product, const QString& explanation,
+                         const QStringList& amounts, const QString& unit, const QString& unitOfMeasure) {
   return QStringList{"INSERT INTO " + statements.table("Gestiuni.dbf")} + columns +
-         QStringList{"VALUES (", id + ",-1,-1,", dateText(entry.date) + ",", app::quoted(product) + ",",
-                     app::quoted(entry.documentText()) + ",", app::quoted(explanation) + ","} +
+         QStringList{"VALUES (",
+                     id + ",-1,-1,",
+                     dateText(entry.date) + ",",
+                     app::quoted(product) + ",",
+                     app::quoted(entry.documentText()) + ",",
+                     app::quoted(explanation) + ","} +
          amounts + QStringList{app::quoted(unit) + ",", app::quoted(unitOfMeasure) + " )"};
 }
 
@@ -46,9 +50,9 @@ void refresh(StockCard& card) {
 
 CardStock stockOf(app::Statements& statements, const QString& unit, const QString& product) {
   store::sql::ResultSet& sums =
-      statements.select({"SELECT SUM(CANTIN) AS CI,", "SUM (CANTOUT) AS CO,", "SUM (VALIN) AS VI,", "SUM (VALOUT) AS VO",
-                 "FROM " + statements.table("Gestiuni.dbf"),
-                 "WHERE PRODUS=" + app::quoted(product) + " AND GESTIUNE=" + app::quoted(unit)});
+      statements.select({"SELECT SUM(CANTIN) AS CI,", "SUM (CANTOUT) AS CO,", "SUM (VALIN) AS VI,",
+                         "SUM (VALOUT) AS VO", "FROM " + statements.table("Gestiuni.dbf"),
+                         "WHERE PRODUS=" + app::quoted(product) + " AND GESTIUNE=" + app::quoted(unit)});
   sums.first();
   CardStock stock;
   stock.quantity = sums.asNumber("CI") - sums.asNumber("CO");
@@ -58,10 +62,9 @@ CardStock stockOf(app::Statements& statements, const QString& unit, const QStrin
 }
 
 int64_t stockAt(app::Statements& statements, const QString& unit, const QString& product, const QDate& date) {
-  store::sql::ResultSet& sum =
-      statements.select({"SELECT SUM(CANTIN)-SUM(CANTOUT) AS STOC", "FROM " + statements.table("Gestiuni.dbf"),
-                 "WHERE GESTIUNE=" + app::quoted(unit) + " AND PRODUS=" + app::quoted(product) +
-                     " AND DATA<=" + dateText(date)});
+  store::sql::ResultSet& sum = statements.select(
+      {"SELECT SUM(CANTIN)-SUM(CANTOUT) AS STOC", "FROM " + statements.table("Gestiuni.dbf"),
+       "WHERE GESTIUNE=" + app::quoted(unit) + " AND PRODUS=" + app::quoted(product) + " AND DATA<=" + dateText(date)});
   if (sum.isEmpty()) return 0;
   sum.first();
   return sum.asNumber("STOC");
@@ -71,8 +74,8 @@ void postConsumption(StockCard& card, const CardKey& key, const ExitEntry& entry
   app::Statements& statements = card.statements();
   statements.asOneAction([&] {
     const QString id = app::nextCounterValue("IDGEST");
-    statements.execute(ledgerInsert(statements, kConsumptionColumns, id, entry, key.product, entry.explanation, exitAmounts(entry),
-                            key.unit, key.unitOfMeasure));
+    statements.execute(ledgerInsert(statements, kConsumptionColumns, id, entry, key.product, entry.explanation,
+                                    exitAmounts(entry), key.unit, key.unitOfMeasure));
   });
   refresh(card);
 }
@@ -82,10 +85,11 @@ void postTransfer(StockCard& card, const CardKey& key, const ExitEntry& entry) {
   statements.asOneAction([&] {
     const QString exitId = app::nextCounterValue("IDGEST");
     statements.execute(ledgerInsert(statements, kTransferColumns, exitId, entry, key.product, entry.exitExplanation(),
-                            exitAmounts(entry), key.unit, key.unitOfMeasure));
+                                    exitAmounts(entry), key.unit, key.unitOfMeasure));
     const QString entryId = app::nextCounterValue("IDGEST");
-    statements.execute(ledgerInsert(statements, kTransferColumns, entryId, entry, key.product, entry.entryExplanation(key.unit),
-                            entryAmounts(entry), entry.target, key.unitOfMeasure));
+    statements.execute(ledgerInsert(statements, kTransferColumns, entryId, entry, key.product,
+                                    entry.entryExplanation(key.unit), entryAmounts(entry), entry.target,
+                                    key.unitOfMeasure));
   });
   refresh(card);
 }
@@ -99,7 +103,7 @@ void deleteMovement(StockCard& card) {
   const CardRow row = card.currentRow();
   statements.asOneAction([&] {
     statements.execute({"DELETE FROM " + statements.table("Gestiuni.dbf"), "WHERE PRODUS=" + app::quoted(row.product),
-                "AND DOCJUS=" + app::quoted(row.document), "AND DATA=" + dateText(row.date)});
+                        "AND DOCJUS=" + app::quoted(row.document), "AND DATA=" + dateText(row.date)});
   });
   card.reopenLedger();
   card.selectCard(card.unit(), card.product());
@@ -111,7 +115,7 @@ void moveCard(StockCard& card, const QString& target) {
   statements.asOneAction([&] {
     for (const char* file : {"Note.dbf", "Gestiuni.dbf"})
       statements.execute({"UPDATE " + statements.table(file), "SET GESTIUNE=" + app::quoted(target),
-                  "WHERE GESTIUNE=" + app::quoted(card.unit()), "AND PRODUS=" + app::quoted(product)});
+                          "WHERE GESTIUNE=" + app::quoted(card.unit()), "AND PRODUS=" + app::quoted(product)});
   });
   card.reopenProducts();
   card.reopenLedger();

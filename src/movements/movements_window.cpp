@@ -1,11 +1,11 @@
 // The movements window: layout, the card's grid and the handlers.
 #include "movements/movements_window.h"
 
-#include <QRegularExpression>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -14,16 +14,16 @@
 #include "app/column_fit.h"
 #include "app/statement_text.h"
 #include "app/windows/entry_fields.h"
+#include "app/windows/grid_export.h"
 #include "app/windows/input_helpers.h"
 #include "app/windows/load_combo.h"
-#include "reports/chart_window.h"
-#include "movements/stock_chart.h"
 #include "movements/movement_actions.h"
+#include "movements/stock_chart.h"
+#include "reports/chart_window.h"
 #include "reports/report_preview.h"
 #include "store/decimal.h"
-#include "ui/interaction.h"
 #include "ui/field_label.h"
-#include "app/windows/grid_export.h"
+#include "ui/interaction.h"
 
 namespace movements {
 
@@ -37,10 +37,17 @@ QList<QStringList> gridRows(const std::vector<CardRow>& rows) {
   QList<QStringList> out;
   out.reserve(static_cast<qsizetype>(rows.size()));
   for (const CardRow& r : rows)
-    out << QStringList{r.document,           r.date.toString("dd.MM.yyyy"), money(r.initialQuantity),
-                       money(r.initialValue), money(r.quantityIn),          money(r.valueIn),
-                       money(r.quantityOut),  money(r.valueOut),            money(r.finalQuantity),
-                       money(r.finalValue),   r.explanation};
+    out << QStringList{r.document,
+                       r.date.toString("dd.MM.yyyy"),
+                       money(r.initialQuantity),
+                       money(r.initialValue),
+                       money(r.quantityIn),
+                       money(r.valueIn),
+                       money(r.quantityOut),
+                       money(r.valueOut),
+                       money(r.finalQuantity),
+                       money(r.finalValue),
+                       r.explanation};
   return out;
 }
 
@@ -87,16 +94,16 @@ MovementsWindow::MovementsWindow(std::function<store::Database&()> database, QWi
   cardGrid_->setEnterMovesLikeTab(true);
   cardGrid_->setObjectName("cardGrid");
   cardGrid_->setColumns({{"DOCUMENT JUSTIFICATIV"},
-                          {"DIN DATA", Qt::AlignCenter},
-                          {"CANT.", kRight},
-                          {"VAL.", kRight},
-                          {"CANT.", kRight},
-                          {"VAL.", kRight},
-                          {"CANT.", kRight},
-                          {"VAL.", kRight},
-                          {"CANT.", kRight},
-                          {"VAL.", kRight},
-                          {"EXPLICATIE"}});
+                         {"DIN DATA", Qt::AlignCenter},
+                         {"CANT.", kRight},
+                         {"VAL.", kRight},
+                         {"CANT.", kRight},
+                         {"VAL.", kRight},
+                         {"CANT.", kRight},
+                         {"VAL.", kRight},
+                         {"CANT.", kRight},
+                         {"VAL.", kRight},
+                         {"EXPLICATIE"}});
   cardGrid_->setBands({{2, 2, "STOC INITIAL"}, {4, 2, "INTRARI"}, {6, 2, "IESIRI"}, {8, 2, "STOC FINAL"}});
   app::addGridExport(cardGrid_, {[this] { return cardFileName(); }, {}});
   layout->addWidget(cardGrid_, 1);
@@ -135,8 +142,8 @@ MovementsWindow::MovementsWindow(std::function<store::Database&()> database, QWi
   connect(button("printDocumentButton"), &QPushButton::clicked, this,
           [this] { ui::guarded([this] { printExitDocument(); }); });
   connect(button("printCardButton"), &QPushButton::clicked, this, [this] { ui::guarded([this] { printCard(); }); });
-  reports::addPdfButton(button("printCardButton"), [this] { return cardFileName(); },
-                        [this] { button("printCardButton")->click(); });
+  reports::addPdfButton(
+      button("printCardButton"), [this] { return cardFileName(); }, [this] { button("printCardButton")->click(); });
   connect(button("closeButton"), &QPushButton::clicked, this, &QDialog::reject);
   connect(button("chartButton"), &QPushButton::clicked, this, [this] { ui::guarded([this] { showChart(); }); });
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this), &QShortcut::activated, button("chartButton"),
@@ -176,11 +183,11 @@ void MovementsWindow::printExitDocument() {
   if (!card_ || card_->cardEmpty() || card_->current() < 0)
     return app::showInputError("Alegeti mai intai un produs!", button("printDocumentButton"));
   const CardRow& row = card_->currentRow();
-  const reports::LedgerMovement movement{row.unit, row.document, row.explanation, row.date, isReceiptEntry(row),
+  const reports::LedgerMovement movement{row.unit,       row.document,   row.explanation, row.date, isReceiptEntry(row),
                                          row.quantityIn, row.quantityOut};
   if (reports::exitDocumentKind(movement) == reports::ExitDocumentKind::None)
     return app::showInputError("Miscarea selectata nu este pe un bon de consum sau pe o nota de transfer!",
-                       button("printDocumentButton"));
+                               button("printDocumentButton"));
   printDocument(movement);
 }
 
@@ -230,7 +237,8 @@ void MovementsWindow::runModal() {
     listItem_ = " ";
     unitBox_->clear();
     store::Query list(card_->statements().database());
-    app::loadComboValues(list, unitBox_, card_->statements().database().dataFolder() + "\\Gestiuni.dbf", QString(), "GESTIUNE");
+    app::loadComboValues(list, unitBox_, card_->statements().database().dataFolder() + "\\Gestiuni.dbf", QString(),
+                         "GESTIUNE");
     unitChanged();
     productBox_->setEditText(QString());
     showChosenCard();
@@ -316,9 +324,8 @@ void MovementsWindow::showCard() {
   // A card shown from within a rebuild (a key handled meanwhile) is not the
   // final one: the chart waits for the rebuild that runs to end.
   if (chartWindow_ && chartWindow_->isVisible() && !card_->rebuilding())
-    chartWindow_->setSheet(
-        movements::stockSheet(card_->rows(), unitBox_->currentText(), productBox_->currentText(),
-                              QDate::currentDate()));
+    chartWindow_->setSheet(movements::stockSheet(card_->rows(), unitBox_->currentText(), productBox_->currentText(),
+                                                 QDate::currentDate()));
 }
 
 void MovementsWindow::act(const std::function<void()>& handler) {
@@ -327,7 +334,7 @@ void MovementsWindow::act(const std::function<void()>& handler) {
 }
 
 std::optional<CardStock> MovementsWindow::stockForExit(const CardKey& key, const QString& refusal,
-                                                      QPushButton* button) {
+                                                       QPushButton* button) {
   const CardStock stock = stockOf(card_->statements(), key.unit, key.product);
   if (stock.quantity <= 0) {
     app::showInputError(refusal + money(stock.quantity) + ".", button);
@@ -390,7 +397,7 @@ void MovementsWindow::moveCardToUnit() {
     chooser_->list()->clear();
     store::Query list(card_->statements().database());
     app::loadComboValues(list, chooser_->list(), card_->statements().database().dataFolder() + "\\Note.dbf",
-                   "GESTIUNE<>" + app::quoted(card_->unit()), "GESTIUNE");
+                         "GESTIUNE<>" + app::quoted(card_->unit()), "GESTIUNE");
     if (!chooser_->choose()) return;
     moveCard(*card_, chooser_->list()->currentText());
     productTyped();

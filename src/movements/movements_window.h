@@ -23,8 +23,8 @@
 #include "movements/movement_actions.h"
 #include "movements/stock_card.h"
 #include "movements/target_chooser.h"
-#include "reports/report_layouts.h"
 #include "reports/listings/exit_documents.h"
+#include "reports/report_layouts.h"
 #include "ui/data_grid.h"
 
 namespace reports {

@@ -11,20 +11,21 @@ namespace movements {
 namespace {
 
 // The card's columns after the thirteen copied from the ledger rows.
-const char* const kCopiedColumns[] = {"IDGEST", "IDCAP",  "IDNOTA", "DATA",   "PRODUS",  "UM",    "GESTIUNE",
-                                      "DOCJUS", "EXPLIC", "CANTIN", "VALIN",  "CANTOUT", "VALOUT"};
+const char* const kCopiedColumns[] = {"IDGEST", "IDCAP",  "IDNOTA", "DATA",  "PRODUS",  "UM",    "GESTIUNE",
+                                      "DOCJUS", "EXPLIC", "CANTIN", "VALIN", "CANTOUT", "VALOUT"};
 
 }  // namespace
 
-StockCard::StockCard(store::Database& database) : statements_(database), productRows_(database), cardLedger_(database) {}
+StockCard::StockCard(store::Database& database)
+    : statements_(database), productRows_(database), cardLedger_(database) {}
 
 QString StockCard::cardFile() const { return app::programFolder() + "/GesT.dbf"; }
 
 void StockCard::open() {
   productRows_.setFiltered(false);
   productRows_.setFilter(QString());
-  statements_.open(productRows_, {"SELECT GESTIUNE,PRODUS", "FROM " + statements_.table("Gestiuni.dbf"), "GROUP BY GESTIUNE,PRODUS",
-                 "ORDER BY GESTIUNE, PRODUS"});
+  statements_.open(productRows_, {"SELECT GESTIUNE,PRODUS", "FROM " + statements_.table("Gestiuni.dbf"),
+                                  "GROUP BY GESTIUNE,PRODUS", "ORDER BY GESTIUNE, PRODUS"});
   cardLedger_.close();
   cardLedger_.sql() = QStringList{"SELECT * FROM " + statements_.table("Gestiuni.dbf"), " ", "ORDER BY DATA, IDGEST"};
   rebuilds_ = 0;
@@ -90,11 +91,11 @@ void StockCard::rebuild() {
   statements_.database().forget(file);
   QFile::remove(file);
   statements_.execute({"CREATE TABLE " + app::quoted(file), "( IDGEST    DECIMAL(12,0),", "  IDCAP     DECIMAL(12,0),",
-               "  IDNOTA    DECIMAL(12,0),", "  DATA      DATE,", "  PRODUS    CHAR(50),", "  UM        CHAR(3),",
-               "  GESTIUNE  CHAR(32),", "  DOCJUS    CHAR(50),", "  EXPLIC    CHAR(100),",
-               "  CANTIN    DECIMAL(8,2),", "  VALIN     DECIMAL(8,2),", "  CANTOUT   DECIMAL(8,2),",
-               "  VALOUT    DECIMAL(8,2),", "  STOCIC    DECIMAL(8,2),", "  STOCIV    DECIMAL(8,2),",
-               "  STOCFC    DECIMAL(8,2),", "  STOCFV    DECIMAL(8,2) )"});
+                       "  IDNOTA    DECIMAL(12,0),", "  DATA      DATE,", "  PRODUS    CHAR(50),",
+                       "  UM        CHAR(3),", "  GESTIUNE  CHAR(32),", "  DOCJUS    CHAR(50),",
+                       "  EXPLIC    CHAR(100),", "  CANTIN    DECIMAL(8,2),", "  VALIN     DECIMAL(8,2),",
+                       "  CANTOUT   DECIMAL(8,2),", "  VALOUT    DECIMAL(8,2),", "  STOCIC    DECIMAL(8,2),",
+                       "  STOCIV    DECIMAL(8,2),", "  STOCFC    DECIMAL(8,2),", "  STOCFV    DECIMAL(8,2) )"});
   store::sql::ResultSet& ledger = cardLedger();
   std::vector<std::vector<store::Value>> records;
   records.reserve(static_cast<size_t>(ledger.recordCount()));

@@ -45,7 +45,8 @@ QChart* stockLevelChart(const std::vector<movements::StockStep>& steps, int colu
   line->replace(listOf(movements::thinnedLine(movements::stepLine(steps), columns)));
   auto* receipts = markers("Intrari", reports::kEntryColour,
                            movements::thinnedMarkers(movements::stepMarkers(steps, true), columns));
-  auto* exits = markers("Iesiri", reports::kExitColour, movements::thinnedMarkers(movements::stepMarkers(steps, false), columns));
+  auto* exits =
+      markers("Iesiri", reports::kExitColour, movements::thinnedMarkers(movements::stepMarkers(steps, false), columns));
   auto* time = new QDateTimeAxis;
   time->setTitleText("Data");
   time->setFormat("MM.yyyy");
@@ -88,8 +89,7 @@ QChart* consumptionChart(const movements::Consumption& consumption) {
   auto* series = new QBarSeries;
   series->append(bars);
   auto* average = new QLineSeries;
-  average->setName("Media lunara: " +
-                   chart->locale().toString(store::decimal::toDouble(consumption.average), 'f', 2));
+  average->setName("Media lunara: " + chart->locale().toString(store::decimal::toDouble(consumption.average), 'f', 2));
   average->append(0, store::decimal::toDouble(consumption.average));
   average->append(qMax(0, int(months.size()) - 1), store::decimal::toDouble(consumption.average));
   QPen pen(QColor(0x1f, 0x4e, 0x9c));
@@ -117,7 +117,7 @@ QChart* consumptionChart(const movements::Consumption& consumption) {
 }
 
 reports::ChartSheet stockSheet(const std::vector<movements::CardRow>& rows, const QString& unit, const QString& product,
-                      const QDate& today) {
+                               const QDate& today) {
   std::vector<movements::StockStep> steps = movements::stockSteps(rows);
   movements::Consumption consumption = movements::consumptionOf(rows, today);
   const QString note = rows.empty() ? QString() : movements::stockLeftText(consumption);

@@ -6,8 +6,8 @@
 #include <QChart>
 #include <vector>
 
-#include "reports/chart_picture.h"
 #include "movements/stock_series.h"
+#include "reports/chart_picture.h"
 
 namespace movements {
 
@@ -20,6 +20,6 @@ QChart* consumptionChart(const movements::Consumption& consumption);
 // stock over time above its exits of the last 24 months, with the months
 // its stock lasts as the note (none for an empty card).
 reports::ChartSheet stockSheet(const std::vector<movements::CardRow>& rows, const QString& unit, const QString& product,
-                      const QDate& today);
+                               const QDate& today);
 
 }  // namespace movements

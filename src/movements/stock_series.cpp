@@ -141,8 +141,7 @@ Consumption consumptionOf(const std::vector<CardRow>& rows, const QDate& today, 
 
 QString stockLeftText(const Consumption& consumption) {
   if (consumption.stock <= 0) return "Stoc epuizat";
-  if (!consumption.monthsLeft)
-    return QString("Fara iesiri in ultimele %1 de luni").arg(consumption.months.size());
+  if (!consumption.monthsLeft) return QString("Fara iesiri in ultimele %1 de luni").arg(consumption.months.size());
   const QString months = QString::fromStdString(store::decimal::format(*consumption.monthsLeft, 1));
   return "Stoc pentru aprox. " + QString(months).replace('.', ',') + " luni";
 }

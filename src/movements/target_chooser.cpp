@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "app/windows/input_helpers.h"
-#include "ui/interaction.h"
 #include "ui/field_label.h"
+#include "ui/interaction.h"
 
 namespace movements {
 

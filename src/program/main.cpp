@@ -2,15 +2,15 @@
 #include <QApplication>
 #include <QToolTip>
 
-#include "program/qt_interaction.h"
-#include "program/run_lock.h"
 #include "app/freed_memory.h"
 #include "app/settings.h"
-#include "program/shell.h"
-#include "program/single_instance.h"
 #include "app/windows/code_page_letters.h"
 #include "app/windows/romanian_texts.h"
 #include "app/windows/tooltip_time.h"
+#include "program/qt_interaction.h"
+#include "program/run_lock.h"
+#include "program/shell.h"
+#include "program/single_instance.h"
 #include "ui/icons.h"
 
 int main(int argc, char** argv) {

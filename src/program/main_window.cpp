@@ -8,8 +8,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "app/settings.h"
 #include "admin/admin_window.h"
+#include "app/settings.h"
 #include "ui/icons.h"
 #include "ui/interaction.h"
 
@@ -35,8 +35,10 @@ MainWindow::MainWindow(QWidget* parent)
   QToolButton* movements = addButton("movementsButton", "Fise.Miscari", "Fise produse. Iesiri si transferuri.",
                                      toolbarIcon(Picture::Movements));
   QToolButton* reports = addButton("reportsButton", "Rapoarte", "Rapoarte.", toolbarIcon(Picture::Reports));
-  QToolButton* adminButton = addButton("adminButton", " Admin", "Administrare program.", toolbarIcon(Picture::AdminLocked));
-  QToolButton* backup = addButton("backupButton", "Salvare", "Salvare - Restaurare baza de date.", toolbarIcon(Picture::Backup));
+  QToolButton* adminButton =
+      addButton("adminButton", " Admin", "Administrare program.", toolbarIcon(Picture::AdminLocked));
+  QToolButton* backup =
+      addButton("backupButton", "Salvare", "Salvare - Restaurare baza de date.", toolbarIcon(Picture::Backup));
   QToolButton* exit = addButton("exitButton", " Iesire", "Inchide program.", toolbarIcon(Picture::Exit));
   for (QToolButton* b : {receipts, movements, reports, adminButton, backup, exit}) toolbar->addWidget(b);
 
@@ -61,15 +63,15 @@ MainWindow::MainWindow(QWidget* parent)
   connect(receipts, &QToolButton::clicked, this, [this] { open("receiptsButton"); });
   connect(movements, &QToolButton::clicked, this, [this] { open("movementsButton"); });
   connect(backup, &QToolButton::clicked, this, [this] { open("backupButton"); });
-  connect(reports, &QToolButton::clicked, this, [this, reports] {
-    reportsMenu_->popup(QPoint(reports->geometry().left(), 85));
-  });
+  connect(reports, &QToolButton::clicked, this,
+          [this, reports] { reportsMenu_->popup(QPoint(reports->geometry().left(), 85)); });
   connect(adminButton, &QToolButton::clicked, this, [this] { ui::guarded([this] { enterAdmin(); }); });
   connect(exit, &QToolButton::clicked, this, &QWidget::close);
 
   // Keys reach the window before its controls.
   for (QKeySequence key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_F12)})
-    connect(new QShortcut(key, this, nullptr, nullptr, Qt::WindowShortcut), &QShortcut::activated, this, &QWidget::close);
+    connect(new QShortcut(key, this, nullptr, nullptr, Qt::WindowShortcut), &QShortcut::activated, this,
+            &QWidget::close);
   connect(new QShortcut(QKeySequence(Qt::Key_F10), this, nullptr, nullptr, Qt::WindowShortcut), &QShortcut::activated,
           adminButton, &QToolButton::click);
 

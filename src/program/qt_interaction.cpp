@@ -6,9 +6,9 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 
+#include "admin/password_prompt.h"
 #include "app/settings.h"
 #include "app/windows/message_dialog.h"
-#include "admin/password_prompt.h"
 
 namespace program {
 

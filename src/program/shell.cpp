@@ -9,11 +9,11 @@
 
 #include "admin/backup_files.h"
 #include "admin/data_check_run.h"
+#include "app/index_rebuild.h"
+#include "app/schema.h"
 #include "app/settings.h"
 #include "app/windows/grid_export.h"
 #include "store/error.h"
-#include "app/index_rebuild.h"
-#include "app/schema.h"
 #include "ui/interaction.h"
 
 namespace program {
@@ -36,7 +36,8 @@ Shell::Shell() {
   const auto institution = [this] { return admin_->institution(); };
   inventory_ = std::make_unique<reports::InventoryWindow>(database, *reportLayouts_, institution);
   message_ = std::make_unique<app::MessageDialog>();
-  receiptNotes_ = std::make_unique<receipts::ReceiptNotesWindow>(database, [this] { return admin_->receiptAbbreviation(); });
+  receiptNotes_ =
+      std::make_unique<receipts::ReceiptNotesWindow>(database, [this] { return admin_->receiptAbbreviation(); });
   receiptHeader_ = std::make_unique<receipts::HeaderDialog>();
   receiptLine_ = std::make_unique<receipts::LineDialog>();
   receiptNotes_->attachDialogs(*receiptHeader_, *receiptLine_);
@@ -63,7 +64,9 @@ Shell::Shell() {
   main_->setOpener("cumulativeReportItem", [this] { cumulativeReport_->runModal(); });
   main_->setOpener("inventoryObjectsItem", [this] { inventoryObjects_->runModal(); });
   main_->setOpener("countListItem", [this] { countList_->runModal(); });
-  admin_->setDataCheck([this] { admin::runDataCheck(admin_.get(), this->database(), *reportLayouts_, admin_->institution(), *counter_); });
+  admin_->setDataCheck([this] {
+    admin::runDataCheck(admin_.get(), this->database(), *reportLayouts_, admin_->institution(), *counter_);
+  });
   splash_->setStartup([this] { runStartup(); });
 }
 
@@ -83,7 +86,9 @@ void Shell::openStore() {
 }
 
 store::Database& Shell::database() {
-  if (!database_) throw store::StoreError("the data folder is not open: " + QDir::toNativeSeparators(app::dataFolder()).toStdString());
+  if (!database_)
+    throw store::StoreError("the data folder is not open: " +
+                            QDir::toNativeSeparators(app::dataFolder()).toStdString());
   return *database_;
 }
 
@@ -155,9 +160,8 @@ void Shell::runStartup() {
     const char* file;
     QStringList columns;  // one tag each
   };
-  const IndexedTable tables[] = {{"CapNote.dbf", {}},
-                                 {"Note.dbf", {"IDNOTA", "IDCAP"}},
-                                 {"Gestiuni.dbf", {"IDNOTA", "IDCAP", "IDGEST"}}};
+  const IndexedTable tables[] = {
+      {"CapNote.dbf", {}}, {"Note.dbf", {"IDNOTA", "IDCAP"}}, {"Gestiuni.dbf", {"IDNOTA", "IDCAP", "IDGEST"}}};
   if (storeReady)
     for (const IndexedTable& table : tables)
       ui::guarded([&] { app::removeProductionIndex(*database_, data + table.file); });
@@ -167,7 +171,8 @@ void Shell::runStartup() {
   auto reportMissing = [](const QString& message) { ui::interaction().message(message, "Error", 0); };
   for (const IndexedTable& table : tables) {
     if (storeReady)
-      ui::guarded([&] { app::rebuildTableIndexes(*query_, *tableObject_, data + table.file, table.columns, reportMissing); });
+      ui::guarded(
+          [&] { app::rebuildTableIndexes(*query_, *tableObject_, data + table.file, table.columns, reportMissing); });
     splash_->advanceProgress(20);
   }
   splash_->unsetCursor();

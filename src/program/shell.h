@@ -10,15 +10,15 @@
 #include <memory>
 
 #include "admin/admin_window.h"
-#include "program/main_window.h"
-#include "app/windows/message_dialog.h"
 #include "admin/backup_window.h"
 #include "admin/password_prompt.h"
+#include "app/windows/message_dialog.h"
 #include "app/windows/progress_counter.h"
-#include "program/splash.h"
 #include "movements/exit_dialog.h"
 #include "movements/movements_window.h"
 #include "movements/target_chooser.h"
+#include "program/main_window.h"
+#include "program/splash.h"
 #include "receipts/header_dialog.h"
 #include "receipts/line_dialog.h"
 #include "receipts/receipt_notes_window.h"

@@ -45,8 +45,7 @@ Splash::Splash(QWidget* parent) : ui::GradientPanel(parent) {
     startupTimer_.stop();  // the sequence runs once
     if (startup_) startup_();
   });
-  if (QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
 }
 
 void Splash::showEvent(QShowEvent* event) {

@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/windows/input_helpers.h"
 #include "app/windows/entry_fields.h"
-#include "ui/interaction.h"
+#include "app/windows/input_helpers.h"
 #include "ui/field_label.h"
+#include "ui/interaction.h"
 
 namespace receipts {
 
@@ -30,7 +30,9 @@ HeaderDialog::HeaderDialog(QWidget* parent) : QDialog(parent) {
   policeOfficeEdit_ = app::makeEdit("policeOfficeEdit", 24);
   receptionerEdit_ = app::makeEdit("receptionerEdit", 24);
   custodianEdit_ = app::makeEdit("custodianEdit", 24);
-  for (QLineEdit* upper : {supplierEdit_, invoiceNumberEdit_, delegateEdit_, idSeriesEdit_, idNumberEdit_, policeOfficeEdit_, receptionerEdit_, custodianEdit_}) app::typeUpperCase(upper);
+  for (QLineEdit* upper : {supplierEdit_, invoiceNumberEdit_, delegateEdit_, idSeriesEdit_, idNumberEdit_,
+                           policeOfficeEdit_, receptionerEdit_, custodianEdit_})
+    app::typeUpperCase(upper);
 
   auto* layout = new QVBoxLayout(this);
   auto* heading = new QLabel("NOTA DE RECEPTIE");
@@ -84,9 +86,10 @@ QLineEdit* HeaderDialog::fieldEdit(HeaderField field) const {
 }
 
 NoteHeader HeaderDialog::fields() const {
-  return NoteHeader{numberEdit_->text(),  noteDate_->date(), supplierEdit_->text(), invoiceNumberEdit_->text(),
-                    invoiceDate_->date(), delegateEdit_->text(), idSeriesEdit_->text(), idNumberEdit_->text(),
-                    policeOfficeEdit_->text(),  receptionerEdit_->text(), vatRateEdit_->text(), custodianEdit_->text()};
+  return NoteHeader{numberEdit_->text(),        noteDate_->date(),     supplierEdit_->text(),
+                    invoiceNumberEdit_->text(), invoiceDate_->date(),  delegateEdit_->text(),
+                    idSeriesEdit_->text(),      idNumberEdit_->text(), policeOfficeEdit_->text(),
+                    receptionerEdit_->text(),   vatRateEdit_->text(),  custodianEdit_->text()};
 }
 
 void HeaderDialog::setFields(const NoteHeader& h) {

@@ -39,7 +39,8 @@ class HeaderDialog : public QDialog {
   QPushButton* saveButton() const { return saveButton_; }
 
  private:
-  QLineEdit *numberEdit_, *supplierEdit_, *invoiceNumberEdit_, *delegateEdit_, *idSeriesEdit_, *idNumberEdit_, *policeOfficeEdit_, *receptionerEdit_, *vatRateEdit_, *custodianEdit_;
+  QLineEdit *numberEdit_, *supplierEdit_, *invoiceNumberEdit_, *delegateEdit_, *idSeriesEdit_, *idNumberEdit_,
+      *policeOfficeEdit_, *receptionerEdit_, *vatRateEdit_, *custodianEdit_;
   QDateEdit *noteDate_, *invoiceDate_;
   QPushButton *saveButton_, *cancelButton_;
   bool saved_ = false;

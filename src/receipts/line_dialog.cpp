@@ -7,13 +7,13 @@
 #include <QVBoxLayout>
 
 #include "app/number_entry.h"
+#include "app/windows/entry_fields.h"
 #include "app/windows/input_helpers.h"
 #include "app/windows/load_combo.h"
-#include "app/windows/entry_fields.h"
 #include "receipts/line_arithmetic.h"
 #include "store/decimal.h"
-#include "ui/interaction.h"
 #include "ui/field_label.h"
+#include "ui/interaction.h"
 
 namespace receipts {
 
@@ -37,7 +37,8 @@ LineDialog::LineDialog(QWidget* parent) : QDialog(parent) {
   quantityReceivedEdit_ = app::makeEdit("quantityReceivedEdit", 6);
   priceEdit_ = app::makeEdit("priceEdit", 8);
   inventoryEdit_ = app::makeEdit("inventoryEdit", 8);
-  for (QLineEdit* number : {quantityInvoiceEdit_, quantityReceivedEdit_, priceEdit_, inventoryEdit_}) app::makeNumberEntry(number);
+  for (QLineEdit* number : {quantityInvoiceEdit_, quantityReceivedEdit_, priceEdit_, inventoryEdit_})
+    app::makeNumberEntry(number);
   app::makeDigitsOnly(inventoryEdit_);
   priceWithVatLabel_ = new QLabel("0.00");
   priceWithVatLabel_->setObjectName("priceWithVatLabel");
@@ -77,7 +78,8 @@ LineDialog::LineDialog(QWidget* parent) : QDialog(parent) {
   form->addRow("GESTIUNEA", stockUnitBox_);
   form->addRow("OBSERVATII", remarksEdit_);
   layout->addLayout(form);
-  std::tie(saveButton_, cancelButton_) = app::addSaveCancelRow(layout, "Memoreaza modificarile.", "Renunta la modificari.");
+  std::tie(saveButton_, cancelButton_) =
+      app::addSaveCancelRow(layout, "Memoreaza modificarile.", "Renunta la modificari.");
 
   connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
   connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
@@ -113,9 +115,10 @@ QWidget* LineDialog::fieldWidget(LineField field) const {
 }
 
 LineEntry LineDialog::fields() const {
-  return LineEntry{productBox_->currentText(), unitEdit_->text(),         quantityInvoiceEdit_->text(),
-                   quantityReceivedEdit_->text(),            priceEdit_->text(),         typeBox_->currentText(),
-                   inventoryEdit_->text(),            stockUnitBox_->currentText(), remarksEdit_->text()};
+  return LineEntry{
+      productBox_->currentText(), unitEdit_->text(),       quantityInvoiceEdit_->text(), quantityReceivedEdit_->text(),
+      priceEdit_->text(),         typeBox_->currentText(), inventoryEdit_->text(),       stockUnitBox_->currentText(),
+      remarksEdit_->text()};
 }
 
 void LineDialog::setFields(const LineEntry& line) {
@@ -140,13 +143,15 @@ void LineDialog::fillDefaults() {
   unitEdit_->setText("BUC");
   productBox_->clear();
   productBox_->setEditText(QString());
-  for (QLineEdit* number : {quantityInvoiceEdit_, quantityReceivedEdit_, priceEdit_, inventoryEdit_}) number->setText("0");
+  for (QLineEdit* number : {quantityInvoiceEdit_, quantityReceivedEdit_, priceEdit_, inventoryEdit_})
+    number->setText("0");
   typeBox_->setCurrentIndex(0);
   remarksEdit_->clear();
   stockUnitBox_->clear();
   ui::guarded([this] {
     store::Query units(statements_->database());
-    app::loadComboValues(units, stockUnitBox_, statements_->database().dataFolder() + "\\Gestiuni.dbf", QString(), "GESTIUNE");
+    app::loadComboValues(units, stockUnitBox_, statements_->database().dataFolder() + "\\Gestiuni.dbf", QString(),
+                         "GESTIUNE");
   });
   updateInventoryField();
 }
@@ -201,7 +206,8 @@ void LineDialog::offerTypedProduct(const QString& text) {
 }
 
 bool LineDialog::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == productBox_ || watched == productBox_->lineEdit()) && event->type() == QEvent::KeyPress && productNames_) {
+  if ((watched == productBox_ || watched == productBox_->lineEdit()) && event->type() == QEvent::KeyPress &&
+      productNames_) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Down || key == Qt::Key_Up) {
       offerProduct(key == Qt::Key_Down ? productNames_->down() : productNames_->up(), true);

@@ -16,9 +16,9 @@
 #include <memory>
 #include <optional>
 
+#include "app/statements.h"
 #include "receipts/line_entry.h"
 #include "receipts/product_names.h"
-#include "app/statements.h"
 
 namespace receipts {
 

@@ -43,9 +43,9 @@ bool amountFits(int64_t amount) { return app::amountFits(amount, kAmountPrecisio
 
 std::optional<LineProblem> checkLineFits(const LineEntry& line, int64_t rate) {
   const std::pair<LineField, const QString*> texts[] = {{LineField::Unit, &line.unit},
-                                                         {LineField::Product, &line.product},
-                                                         {LineField::StockUnit, &line.stockUnit},
-                                                         {LineField::Remarks, &line.remarks}};
+                                                        {LineField::Product, &line.product},
+                                                        {LineField::StockUnit, &line.stockUnit},
+                                                        {LineField::Remarks, &line.remarks}};
   for (const auto& [field, text] : texts)
     if (std::optional<QString> bad = app::unstorableCharacter(*text)) return LineProblem{field, *bad};
   struct Number {
@@ -87,8 +87,8 @@ void completeLine(LineEntry& line) {
 }
 
 QString UnitConflict::question() const {
-  return "Unitatea de masura este " + unit + "\r\nconform N.I.R." + noteNumber + "/" +
-         noteDate.toString("dd.MM.yyyy") + ".\r\nDoriti sa schimbati unitatea de masura peste tot?";
+  return "Unitatea de masura este " + unit + "\r\nconform N.I.R." + noteNumber + "/" + noteDate.toString("dd.MM.yyyy") +
+         ".\r\nDoriti sa schimbati unitatea de masura peste tot?";
 }
 
 std::optional<UnitConflict> findUnitConflict(app::Statements& statements, const QString& product, const QString& unit,
@@ -104,8 +104,10 @@ std::optional<UnitConflict> findUnitConflict(app::Statements& statements, const 
 
 void changeUnitEverywhere(app::Statements& statements, const QString& product, const QString& unit) {
   statements.asOneAction([&] {
-    statements.execute({"UPDATE " + statements.table("Note.dbf"), "SET UM=" + app::quoted(unit), "WHERE PRODUS=" + app::quoted(product)});
-    statements.execute({"UPDATE " + statements.table("Gestiuni.dbf"), "SET UM=" + app::quoted(unit), "WHERE PRODUS=" + app::quoted(product)});
+    statements.execute({"UPDATE " + statements.table("Note.dbf"), "SET UM=" + app::quoted(unit),
+                        "WHERE PRODUS=" + app::quoted(product)});
+    statements.execute({"UPDATE " + statements.table("Gestiuni.dbf"), "SET UM=" + app::quoted(unit),
+                        "WHERE PRODUS=" + app::quoted(product)});
   });
 }
 

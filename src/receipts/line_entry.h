@@ -17,12 +17,12 @@ inline const QStringList kLineTypes = {"CONSUMABIL", "OBIECT DE INVENTAR", "MIJL
 struct LineEntry {
   QString product;
   QString unit;
-  QString quantityInvoice;   // number texts, "." as separator
+  QString quantityInvoice;  // number texts, "." as separator
   QString quantityReceived;
   QString price;
   QString type;
-  QString inventoryNumber;   // digits; "0" when none
-  QString stockUnit;         // empty for a negative price
+  QString inventoryNumber;  // digits; "0" when none
+  QString stockUnit;        // empty for a negative price
   QString remarks;
 };
 

@@ -3,8 +3,8 @@
 
 #include "app/counters.h"
 #include "app/grid_rows.h"
-#include "receipts/line_arithmetic.h"
 #include "app/statement_text.h"
+#include "receipts/line_arithmetic.h"
 #include "store/decimal.h"
 
 namespace receipts {
@@ -13,7 +13,8 @@ namespace {
 
 LineAmounts amountsOf(const LineEntry& line, int64_t rate) {
   return computeLine(rate, app::amountOf(line.quantityInvoice, "the quantity by invoice"),
-                     app::amountOf(line.quantityReceived, "the quantity received"), app::amountOf(line.price, "the price"));
+                     app::amountOf(line.quantityReceived, "the quantity received"),
+                     app::amountOf(line.price, "the price"));
 }
 
 }  // namespace
@@ -73,8 +74,8 @@ void ReceiptNotes::act(const std::function<void()>& action) {
 }
 
 void ReceiptNotes::recomputeNoteTotal(const QString& idcap) {
-  statements_.execute({"UPDATE " + statements_.table("CAPNOTE.dbf"), "SET V1=", "(SELECT SUM(C7)", "FROM " + statements_.table("NOTE.dbf"),
-               "WHERE IDCAP=" + idcap, ")", "WHERE IDCAP=" + idcap});
+  statements_.execute({"UPDATE " + statements_.table("CAPNOTE.dbf"), "SET V1=", "(SELECT SUM(C7)",
+                       "FROM " + statements_.table("NOTE.dbf"), "WHERE IDCAP=" + idcap, ")", "WHERE IDCAP=" + idcap});
 }
 
 void ReceiptNotes::addNote(const NoteHeader& h) {
@@ -82,14 +83,14 @@ void ReceiptNotes::addNote(const NoteHeader& h) {
   act([&] {
     idcap = app::nextCounterValue("IDCAP");
     statements_.execute({"INSERT INTO " + statements_.table("CAPNOTE.dbf"),
-                 "(NRNOTA,DATANOTA,IDCAP,FURNIZOR,NRFACT,DATAFACT,DELEGAT,BISERIA,BINR,BIPOL,RECEPTIO,V1,TVA,",
-                 " GESTIONAR )",
-                 "VALUES (" + h.number + "," + app::quoted(h.noteDate.toString("dd.MM.yyyy")) + "," + idcap + "," +
-                     app::quoted(h.supplier) + "," + app::quoted(h.invoiceNumber) + ",",
-                 app::quoted(h.invoiceDate.toString("dd.MM.yyyy")) + "," + app::quoted(h.delegate) + "," + app::quoted(h.idSeries) +
-                     "," + app::quoted(h.idNumber) + "," + app::quoted(h.policeOffice) + "," + app::quoted(h.receptioner) + ",0," +
-                     h.vatRate + ",",
-                 app::quoted(h.custodian) + " )"});
+                         "(NRNOTA,DATANOTA,IDCAP,FURNIZOR,NRFACT,DATAFACT,DELEGAT,BISERIA,BINR,BIPOL,RECEPTIO,V1,TVA,",
+                         " GESTIONAR )",
+                         "VALUES (" + h.number + "," + app::quoted(h.noteDate.toString("dd.MM.yyyy")) + "," + idcap +
+                             "," + app::quoted(h.supplier) + "," + app::quoted(h.invoiceNumber) + ",",
+                         app::quoted(h.invoiceDate.toString("dd.MM.yyyy")) + "," + app::quoted(h.delegate) + "," +
+                             app::quoted(h.idSeries) + "," + app::quoted(h.idNumber) + "," +
+                             app::quoted(h.policeOffice) + "," + app::quoted(h.receptioner) + ",0," + h.vatRate + ",",
+                         app::quoted(h.custodian) + " )"});
   });
   reopen(idcap, QString());
 }
@@ -98,17 +99,19 @@ void ReceiptNotes::changeNote(const NoteHeader& h) {
   const QString idcap = noteText("IDCAP");
   const QString noteDate = app::quoted(h.noteDate.toString("dd.MM.yyyy"));
   act([&] {
-    statements_.execute({"UPDATE " + statements_.table("CAPNOTE.dbf"), "SET NRNOTA=" + h.number + ",", "DATANOTA=" + noteDate + ",",
-                 "FURNIZOR=" + app::quoted(h.supplier) + ",", "NRFACT=" + app::quoted(h.invoiceNumber) + ",",
-                 "DATAFACT=" + app::quoted(h.invoiceDate.toString("dd.MM.yyyy")) + ",", "DELEGAT=" + app::quoted(h.delegate) + ",",
-                 "BISERIA=" + app::quoted(h.idSeries) + ",", "BINR=" + app::quoted(h.idNumber) + ",",
-                 "BIPOL=" + app::quoted(h.policeOffice) + ",", "RECEPTIO=" + app::quoted(h.receptioner) + ",",
-                 "TVA=" + h.vatRate + ",", "GESTIONAR=" + app::quoted(h.custodian), "WHERE IDCAP=" + idcap});
-    statements_.execute({"UPDATE " + statements_.table("Note.dbf"), "SET NRNOTA=" + h.number + ",", "DATANOTA=" + noteDate,
-                 "WHERE IDCAP=" + idcap});
+    statements_.execute({"UPDATE " + statements_.table("CAPNOTE.dbf"), "SET NRNOTA=" + h.number + ",",
+                         "DATANOTA=" + noteDate + ",", "FURNIZOR=" + app::quoted(h.supplier) + ",",
+                         "NRFACT=" + app::quoted(h.invoiceNumber) + ",",
+                         "DATAFACT=" + app::quoted(h.invoiceDate.toString("dd.MM.yyyy")) + ",",
+                         "DELEGAT=" + app::quoted(h.delegate) + ",", "BISERIA=" + app::quoted(h.idSeries) + ",",
+                         "BINR=" + app::quoted(h.idNumber) + ",", "BIPOL=" + app::quoted(h.policeOffice) + ",",
+                         "RECEPTIO=" + app::quoted(h.receptioner) + ",", "TVA=" + h.vatRate + ",",
+                         "GESTIONAR=" + app::quoted(h.custodian), "WHERE IDCAP=" + idcap});
+    statements_.execute({"UPDATE " + statements_.table("Note.dbf"), "SET NRNOTA=" + h.number + ",",
+                         "DATANOTA=" + noteDate, "WHERE IDCAP=" + idcap});
     statements_.execute({"UPDATE " + statements_.table("Gestiuni.dbf"),
-                 "SET DOCJUS=" + app::quoted(abbreviation_() + " Nr." + h.number) + ",", "DATA=" + noteDate,
-                 "WHERE IDCAP=" + idcap});
+                         "SET DOCJUS=" + app::quoted(abbreviation_() + " Nr." + h.number) + ",", "DATA=" + noteDate,
+                         "WHERE IDCAP=" + idcap});
   });
   reopen(idcap, QString());
 }
@@ -132,20 +135,21 @@ void ReceiptNotes::addLine(const LineEntry& line) {
     idnota = app::nextCounterValue("IDNOTA");
     const LineAmounts amounts = amountsOf(line, rate);
     const QString total = app::amountText(amounts.total);
-    statements_.execute({"INSERT INTO " + statements_.table("NOTE.dbf"),
-                 "(IDCAP,NRNOTA,DATANOTA,IDNOTA,PRODUS,UM,C2,C3,C4,C5,C6,C7,TIP,NRINV,GESTIUNE,OBS)", "VALUES (",
-                 idcap + ",", number + ",", noteDate + ",", idnota + ",", app::quoted(line.product) + ",",
-                 app::quoted(line.unit) + ",",
-                 app::amountText(amounts.quantityInvoice) + "," + app::amountText(amounts.quantityReceived) + ",",
-                 line.price + ",", app::amountText(amounts.valueCut) + ",", app::amountText(amounts.vat) + ",", total + ",",
-                 app::quoted(line.type) + ",", line.inventoryNumber + ",", app::quoted(line.stockUnit) + ",",
-                 app::quoted(line.remarks) + ")"});
+    statements_.execute(
+        {"INSERT INTO " + statements_.table("NOTE.dbf"),
+         "(IDCAP,NRNOTA,DATANOTA,IDNOTA,PRODUS,UM,C2,C3,C4,C5,C6,C7,TIP,NRINV,GESTIUNE,OBS)", "VALUES (", idcap + ",",
+         number + ",", noteDate + ",", idnota + ",", app::quoted(line.product) + ",", app::quoted(line.unit) + ",",
+         app::amountText(amounts.quantityInvoice) + "," + app::amountText(amounts.quantityReceived) + ",",
+         line.price + ",", app::amountText(amounts.valueCut) + ",", app::amountText(amounts.vat) + ",", total + ",",
+         app::quoted(line.type) + ",", line.inventoryNumber + ",", app::quoted(line.stockUnit) + ",",
+         app::quoted(line.remarks) + ")"});
     const QString idgest = app::nextCounterValue("IDGEST");
-    statements_.execute({"INSERT INTO " + statements_.table("Gestiuni.dbf"), "(IDGEST, IDNOTA, IDCAP, DATA, PRODUS, DOCJUS,",
-                 "CANTIN, VALIN, CANTOUT, VALOUT, GESTIUNE,UM )", "VALUES (", idgest + ",", idnota + ",",
-                 idcap + ",", noteDate + ",", app::quoted(line.product) + ",", app::quoted("N.I.R. nr." + number) + ",",
-                 line.quantityReceived + ",", total + ",", "0,0,", app::quoted(line.stockUnit) + ",",
-                 app::quoted(line.unit) + " )"});
+    statements_.execute({"INSERT INTO " + statements_.table("Gestiuni.dbf"),
+                         "(IDGEST, IDNOTA, IDCAP, DATA, PRODUS, DOCJUS,",
+                         "CANTIN, VALIN, CANTOUT, VALOUT, GESTIUNE,UM )", "VALUES (", idgest + ",", idnota + ",",
+                         idcap + ",", noteDate + ",", app::quoted(line.product) + ",",
+                         app::quoted("N.I.R. nr." + number) + ",", line.quantityReceived + ",", total + ",", "0,0,",
+                         app::quoted(line.stockUnit) + ",", app::quoted(line.unit) + " )"});
     recomputeNoteTotal(idcap);
   });
   reopen(idcap, idnota);
@@ -161,16 +165,19 @@ void ReceiptNotes::changeLine(const LineEntry& line) {
     const QString received = app::amountText(amounts.quantityReceived);
     const QString total = app::amountText(amounts.total);
     statements_.execute({"UPDATE " + statements_.table("NOTE.dbf"), "SET PRODUS =" + app::quoted(line.product) + ",",
-                 "UM=" + app::quoted(line.unit) + ",", "C2=" + app::amountText(amounts.quantityInvoice) + ",C3=" + received + ",",
-                 "C4=" + line.price + ",", "C5=" + app::amountText(amounts.valueCut) + ",",
-                 "C6=" + app::amountText(amounts.vat) + ",", "C7=" + total + ",", "TIP=" + app::quoted(line.type) + ",",
-                 "NRINV=" + app::quoted(line.inventoryNumber) + ",", "OBS=" + app::quoted(line.remarks) + ",",
-                 "GESTIUNE=" + app::quoted(line.stockUnit), "WHERE IDNOTA=" + idnota});
+                         "UM=" + app::quoted(line.unit) + ",",
+                         "C2=" + app::amountText(amounts.quantityInvoice) + ",C3=" + received + ",",
+                         "C4=" + line.price + ",", "C5=" + app::amountText(amounts.valueCut) + ",",
+                         "C6=" + app::amountText(amounts.vat) + ",", "C7=" + total + ",",
+                         "TIP=" + app::quoted(line.type) + ",", "NRINV=" + app::quoted(line.inventoryNumber) + ",",
+                         "OBS=" + app::quoted(line.remarks) + ",", "GESTIUNE=" + app::quoted(line.stockUnit),
+                         "WHERE IDNOTA=" + idnota});
     statements_.execute({"UPDATE " + statements_.table("GESTIUNI.dbf"), "SET PRODUS=" + app::quoted(line.product) + ",",
-                 "CANTIN=" + received + ",", "VALIN =" + total + ",", "GESTIUNE=" + app::quoted(line.stockUnit) + ",",
-                 "UM=" + app::quoted(line.unit), "WHERE IDNOTA=" + idnota});
+                         "CANTIN=" + received + ",", "VALIN =" + total + ",",
+                         "GESTIUNE=" + app::quoted(line.stockUnit) + ",", "UM=" + app::quoted(line.unit),
+                         "WHERE IDNOTA=" + idnota});
     statements_.execute({"UPDATE " + statements_.table("GESTIUNI.dbf"), "SET PRODUS=" + app::quoted(line.product) + ",",
-                 "UM=" + app::quoted(line.unit), "WHERE PRODUS=" + app::quoted(oldProduct)});
+                         "UM=" + app::quoted(line.unit), "WHERE PRODUS=" + app::quoted(oldProduct)});
     recomputeNoteTotal(idcap);
   });
   reopen(idcap, idnota);
@@ -192,7 +199,8 @@ std::optional<QString> ReceiptNotes::correctionProblem(const QString& typed) {
   if (!value) return QStringLiteral("Valoarea introdusa este incorecta!");
   // C7 and VALIN have the same layout; the limits are read from the table
   // so that they follow its columns.
-  const store::dbase::TableImage& note = statements_.database().image(statements_.database().dataFolder() + "/Note.dbf");
+  const store::dbase::TableImage& note =
+      statements_.database().image(statements_.database().dataFolder() + "/Note.dbf");
   const int index = note.fieldIndex("C7");
   if (index < 0) return std::nullopt;  // the engine names a missing column itself
   const store::dbase::Field& field = note.fields[static_cast<size_t>(index)];
@@ -213,7 +221,8 @@ void ReceiptNotes::correctTotal(const QString& value) {
   const QString amount = app::amountText(app::amountOf(value, "the corrected total"));
   act([&] {
     statements_.execute({"UPDATE " + statements_.table("Note.dbf"), "SET C7=" + amount, "WHERE IDNOTA=" + idnota});
-    statements_.execute({"UPDATE " + statements_.table("Gestiuni.dbf"), "SET VALIN=" + amount, "WHERE IDNOTA=" + idnota});
+    statements_.execute(
+        {"UPDATE " + statements_.table("Gestiuni.dbf"), "SET VALIN=" + amount, "WHERE IDNOTA=" + idnota});
     recomputeNoteTotal(idcap);
   });
   reopen(idcap, idnota);

@@ -12,9 +12,9 @@
 #include <QString>
 #include <functional>
 
+#include "app/statements.h"
 #include "receipts/line_entry.h"
 #include "receipts/note_header.h"
-#include "app/statements.h"
 #include "store/database.h"
 #include "store/query.h"
 

@@ -6,20 +6,21 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "app/windows/input_helpers.h"
 #include "app/grid_rows.h"
+#include "app/windows/grid_export.h"
+#include "app/windows/input_helpers.h"
 #include "reports/masks.h"
 #include "reports/report_preview.h"
 #include "ui/interaction.h"
-#include "app/windows/grid_export.h"
 
 namespace receipts {
 
 namespace {
 
-const std::vector<app::GridField> kNoteFields = {{"NRNOTA"}, {"DATANOTA"}, {"FURNIZOR"}, {"NRFACT"}, {"DATAFACT"}, {"TVA", 0}};
-const std::vector<app::GridField> kLineFields = {{"PRODUS"}, {"UM"},     {"C2", 2}, {"C3", 2}, {"C4", 2},
-                                            {"C5", 2},  {"C6", 2}, {"C7", 2}, {"TIP"},   {"GESTIUNE"}};
+const std::vector<app::GridField> kNoteFields = {{"NRNOTA"}, {"DATANOTA"}, {"FURNIZOR"},
+                                                 {"NRFACT"}, {"DATAFACT"}, {"TVA", 0}};
+const std::vector<app::GridField> kLineFields = {{"PRODUS"}, {"UM"},    {"C2", 2}, {"C3", 2}, {"C4", 2},
+                                                 {"C5", 2},  {"C6", 2}, {"C7", 2}, {"TIP"},   {"GESTIUNE"}};
 
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
@@ -58,7 +59,8 @@ ReceiptNotesWindow::ReceiptNotesWindow(std::function<store::Database&()> databas
   addButton("addNoteButton", "ADAUGA", "Adaugare Nota de Receptie.");
   addButton("changeNoteButton", "MODIFICA", "Modificare Nota de Receptie.");
   addButton("deleteNoteButton", "STERGE", "Sterge Nota de Receptie.");
-  for (const char* name : {"addNoteButton", "changeNoteButton", "deleteNoteButton"}) noteButtons->addWidget(button(name));
+  for (const char* name : {"addNoteButton", "changeNoteButton", "deleteNoteButton"})
+    noteButtons->addWidget(button(name));
   noteButtons->addStretch();
   upperLayout->addLayout(noteButtons);
 
@@ -113,7 +115,8 @@ ReceiptNotesWindow::ReceiptNotesWindow(std::function<store::Database&()> databas
   addButton("correctTotalButton", "RECTIFICARE", "Rectifica Total Valoare Facturata la produsul selectat.");
   addButton("printButton", "LISTEAZA", "Listeaza Nota de Receptie.");
   addButton("closeButton", "INCHIDE", "Inchide fereastra Note de Receptie.");
-  for (const char* name : {"addLineButton", "changeLineButton", "deleteLineButton", "correctTotalButton", "printButton"})
+  for (const char* name :
+       {"addLineButton", "changeLineButton", "deleteLineButton", "correctTotalButton", "printButton"})
     lineButtons->addWidget(button(name));
   lineButtons->addStretch();
   lineButtons->addWidget(button("closeButton"));
@@ -256,8 +259,7 @@ void ReceiptNotesWindow::deleteNote() {
     app::showInputError("Nu am ce sterge ! Tabelul cu note de receptie este gol!", button("deleteNoteButton"));
     return;
   }
-  const QString question =
-      "VRETI SA STERGETI " + abbreviation_() + " Nr." + notes_->noteRows().asText("NRNOTA") + " ?";
+  const QString question = "VRETI SA STERGETI " + abbreviation_() + " Nr." + notes_->noteRows().asText("NRNOTA") + " ?";
   if (ui::interaction().message(question, "Confirmation", 1) != "DA") return;
   act([&] { notes_->deleteNote(); });
 }
@@ -339,12 +341,13 @@ void ReceiptNotesWindow::printNote() {
   reportLayouts_->setCaption(layout, "FirmP", institution_());
   // The month's abbreviated name comes from the regional settings.
   reportLayouts_->setCaption(layout, "NumaP",
-                       "Nr. " + note.number + " din " + reports::formatDate(note.noteDate, "dd.MMM.yyyy"));
+                             "Nr. " + note.number + " din " + reports::formatDate(note.noteDate, "dd.MMM.yyyy"));
   reportLayouts_->setCaption(layout, "FurnP", "FURNIZOR : " + note.supplier);
   reportLayouts_->setCaption(layout, "FactP",
-                       "FACTURA  : " + note.invoiceNumber + " / " + note.invoiceDate.toString("dd.MM.yyyy"));
-  reportLayouts_->setCaption(layout, "DeleP", "DELEGAT  : " + note.delegate + " BI Seria " + note.idSeries + " Nr." +
-                                            note.idNumber + " Politia " + note.policeOffice);
+                             "FACTURA  : " + note.invoiceNumber + " / " + note.invoiceDate.toString("dd.MM.yyyy"));
+  reportLayouts_->setCaption(layout, "DeleP",
+                             "DELEGAT  : " + note.delegate + " BI Seria " + note.idSeries + " Nr." + note.idNumber +
+                                 " Politia " + note.policeOffice);
   reportLayouts_->setCaption(layout, "Rec1", note.receptioner);
   reportLayouts_->setCaption(layout, "Rec5", note.custodian);
   reportLayouts_->setEnabled(layout, "Rec5", !note.custodian.isEmpty());

@@ -36,14 +36,14 @@ Layout centralizerLayout() {
   Band columnHeader =
       numberedColumnHeader(6.1, 0, {{"DATA", 23.3}, {"GESTIUNEA", 40.2}, {"DOCUMENT JUSTIFICATIV", 88.9}});
   columnHeader.elements.push_back(bandRight(staticText({}, "VALOARE", arial(10)), 0));
-  layout.bands = {titleBand(),
-                  columnHeader,
-                  numberedDetail({rightEdgeAt(fieldText("DATA", arial(9), "dd.MM.yyyy"), 35.7, 0),
-                                  withColumn(at(fieldText("GESTIUNE", arial(9)), 40.2, 0), 0, 88.9 - kColumnGap),
-                                  withColumn(at(fieldText("DOCJUS", arial(9)), 89.4, 0), 0, kValueLeft - kColumnGap),
-                                  withColumn(bandRight(fieldText("TOT", arial(9), "0.00"), 0), kValueLeft, 0)}),
-                  listingSummary(135.5, {withColumn(bandRight(sumOf("TOT", arial(10, true), "#,##0.00"), 0), 148.5, 0)}),
-                  listingPageFooter()};
+  layout.bands = {
+      titleBand(), columnHeader,
+      numberedDetail({rightEdgeAt(fieldText("DATA", arial(9), "dd.MM.yyyy"), 35.7, 0),
+                      withColumn(at(fieldText("GESTIUNE", arial(9)), 40.2, 0), 0, 88.9 - kColumnGap),
+                      withColumn(at(fieldText("DOCJUS", arial(9)), 89.4, 0), 0, kValueLeft - kColumnGap),
+                      withColumn(bandRight(fieldText("TOT", arial(9), "0.00"), 0), kValueLeft, 0)}),
+      listingSummary(135.5, {withColumn(bandRight(sumOf("TOT", arial(10, true), "#,##0.00"), 0), 148.5, 0)}),
+      listingPageFooter()};
   return layout;
 }
 

@@ -102,9 +102,7 @@ void ChartWindow::setSheet(ChartSheet sheet) {
   note_->setVisible(!sheet_.note.isEmpty());
 }
 
-QImage ChartWindow::printedPicture() const {
-  return chartPicture(sheet_, kPictureWidth, kChartHeight);
-}
+QImage ChartWindow::printedPicture() const { return chartPicture(sheet_, kPictureWidth, kChartHeight); }
 
 void ChartWindow::print() {
   const reports::Layout layout =

@@ -45,15 +45,13 @@ Layout consumptionVoucherLayout() {
   layout.margins = {10, 10, 20, 10};
   layout.zoom = PreviewZoom::PageWidth;
   layout.sidePanes = false;
-  layout.bands = {titleBand(),
-                  columnHeader(),
+  layout.bands = {titleBand(), columnHeader(),
                   goodsLine(92, kAmountsLeft,
                             {rightEdgeAt(fieldText("CANTNEC", arial(9), "0.00"), 117, 0),
                              rightEdgeAt(fieldText("CANTELIB", arial(9), "0.00"), 134, 0),
                              rightEdgeAt(fieldText("PRET", arial(9), "0.00"), 157, 0),
                              bandRight(fieldText("VALOARE", arial(9), "0.00"), 0)}),
-                  documentSummary({"Sef compartiment", "Gestionar", "Primitor"}),
-                  listingPageFooter()};
+                  documentSummary({"Sef compartiment", "Gestionar", "Primitor"}), listingPageFooter()};
   return layout;
 }
 

@@ -36,8 +36,10 @@ Band columnHeader() {
     group.ruleBelow = true;
     band.elements.push_back(group);
   }
-  const std::pair<const char*, double> columns[] = {{"Cantitatea", kQuantity},  {"Pret unitar", kPrice},
-                                                    {"Valoarea", kValue},       {"Cantitatea", kCounted},
+  const std::pair<const char*, double> columns[] = {{"Cantitatea", kQuantity},
+                                                    {"Pret unitar", kPrice},
+                                                    {"Valoarea", kValue},
+                                                    {"Cantitatea", kCounted},
                                                     {"Cantitatea", kDifferenceQuantity}};
   for (const auto& [caption, right] : columns)
     band.elements.push_back(rightEdgeAt(staticText({}, caption, arial(9)), right, 4.5));

@@ -21,8 +21,8 @@ Band titleBand() {
 }
 
 Band columnHeaderBand() {
-  Band band = numberedColumnHeader(6.1, 0,
-                                   {{"GESTIUNEA", 14.8}, {"INITIAL", 93.1}, {"INTRARI", 114.3}, {"IESIRI", 139.7}});
+  Band band =
+      numberedColumnHeader(6.1, 0, {{"GESTIUNEA", 14.8}, {"INITIAL", 93.1}, {"INTRARI", 114.3}, {"IESIRI", 139.7}});
   band.elements.push_back(bandRight(staticText({}, "STOC FINAL", arial(10)), 0));
   return band;
 }

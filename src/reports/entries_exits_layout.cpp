@@ -61,7 +61,8 @@ Band detailBand() {
   const std::pair<const char*, double> amounts[] = {
       {"CANTIN", 163.5}, {"CANTOUT", 182.6}, {"VALIN", 201.6}, {"VALOUT", 220.7}};
   std::vector<Element> figures;
-  for (const auto& [field, right] : amounts) figures.push_back(rightEdgeAt(fieldText(field, arial(9), "0.00"), right, 0));
+  for (const auto& [field, right] : amounts)
+    figures.push_back(rightEdgeAt(fieldText(field, arial(9), "0.00"), right, 0));
   for (Element& figure : sideBySide(std::move(figures), kAmountsLeft)) fields.push_back(figure);
   fields.push_back(withColumn(at(fieldText("GESTIUNE", arial(9)), 224.4, 0), 0, 267));
   return numberedDetail(std::move(fields));

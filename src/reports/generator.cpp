@@ -16,12 +16,9 @@ using store::sql::ResultSet;
 
 int64_t numberOf(const store::Value& value) {
   switch (value.kind()) {
-    case store::Value::Kind::Number:
-      return value.asNumber();
-    case store::Value::Kind::Float:
-      return store::decimal::fromDouble(value.asFloat()).value_or(0);
-    default:
-      return 0;
+    case store::Value::Kind::Number: return value.asNumber();
+    case store::Value::Kind::Float: return store::decimal::fromDouble(value.asFloat()).value_or(0);
+    default: return 0;
   }
 }
 
@@ -124,7 +121,8 @@ class Generator {
     for (const Element& element : band.elements) {
       if (!element.enabled) continue;
       if (element.kind == ElementKind::Picture) {
-        page.pictures.push_back({left + element.left, top + element.top, element.width, element.height, element.picture});
+        page.pictures.push_back(
+            {left + element.left, top + element.top, element.width, element.height, element.picture});
         continue;
       }
       const QString text = textOf(element);
@@ -207,24 +205,18 @@ class Generator {
 
   QString textOf(const Element& e) const {
     switch (e.kind) {
-      case ElementKind::StaticText:
-        return e.text;
-      case ElementKind::FieldText:
-        return fieldText(e);
+      case ElementKind::StaticText: return e.text;
+      case ElementKind::FieldText: return fieldText(e);
       case ElementKind::Expression: {
         auto it = sums_.find(&e);
         return formatNumber(it == sums_.end() ? 0 : it->second, e.mask);
       }
-      case ElementKind::Picture:
-        break;
+      case ElementKind::Picture: break;
       case ElementKind::SystemData:
         switch (e.system) {
-          case SystemValue::ReportTitle:
-            return e.text + layout_.title;
-          case SystemValue::PageNumber:
-            return e.text + QString::number(document_.pages.size());
-          case SystemValue::RecordNumber:
-            return e.text + QString::number(recordNumber_);
+          case SystemValue::ReportTitle: return e.text + layout_.title;
+          case SystemValue::PageNumber: return e.text + QString::number(document_.pages.size());
+          case SystemValue::RecordNumber: return e.text + QString::number(recordNumber_);
         }
     }
     return {};
@@ -238,14 +230,12 @@ class Generator {
     if (!e.mask.isEmpty()) {
       switch (value.kind()) {
         case store::Value::Kind::Number:
-        case store::Value::Kind::Float:
-          return formatNumber(numberOf(value), e.mask);
+        case store::Value::Kind::Float: return formatNumber(numberOf(value), e.mask);
         case store::Value::Kind::Date: {
           const store::date::Ymd d = store::date::fromJulianDay(value.asDate());
           return formatDate(QDate(d.year, d.month, d.day), e.mask);
         }
-        default:
-          break;
+        default: break;
       }
     }
     return rows_.asText(field);

@@ -42,12 +42,9 @@ Layout inventoryLayout() {
   layout.margins = {10, 10, 20, 10};
   layout.zoom = PreviewZoom::PageWidth;
   layout.sidePanes = true;
-  Band columnHeader =
-      numberedColumnHeader(6.1, 0, {{"DENUMIRE PRODUS", 16.9}, {"U.M.", 120.7}, {"CANTITATE", 135.5}});
+  Band columnHeader = numberedColumnHeader(6.1, 0, {{"DENUMIRE PRODUS", 16.9}, {"U.M.", 120.7}, {"CANTITATE", 135.5}});
   columnHeader.elements.push_back(bandRight(staticText({}, "VALOARE", arial(10)), 0));
-  layout.bands = {titleBand(),
-                  columnHeader,
-                  productBand(),
+  layout.bands = {titleBand(), columnHeader, productBand(),
                   listingSummary(135.5, {withColumn(bandRight(sumOf("TVAL", arial(10, true), "0.00"), 0), 148.5, 0)}),
                   listingPageFooter()};
   return layout;

@@ -45,7 +45,6 @@ Band objectBand() {
   return band;
 }
 
-
 }  // namespace
 
 Layout inventoryObjectsLayout() {
@@ -55,9 +54,10 @@ Layout inventoryObjectsLayout() {
   layout.margins = {10, 10, 15, 10};
   layout.zoom = PreviewZoom::Actual;
   layout.sidePanes = false;
-  layout.bands = {titleBand(), columnHeaderBand(), objectBand(),
-                  listingSummary(93.1, {withColumn(rightEdgeAt(sumOf("VF", arial(10, true), "0.00"), 144.5, 0), 106.0, 0)}),
-                  listingPageFooter()};
+  layout.bands = {
+      titleBand(), columnHeaderBand(), objectBand(),
+      listingSummary(93.1, {withColumn(rightEdgeAt(sumOf("VF", arial(10, true), "0.00"), 144.5, 0), 106.0, 0)}),
+      listingPageFooter()};
   return layout;
 }
 

@@ -114,11 +114,11 @@ Element sumOf(const QString& field, Font font, const QString& mask = {});
 Element systemData(SystemValue value, const QString& prefix, Font font);
 // `image` scaled into the box of `width` by `height` mm at `left`, `top`.
 Element picture(const QString& name, const QImage& image, double left, double top, double width, double height);
-Element at(Element element, double left, double top);           // its left edge at `left`
-Element rightEdgeAt(Element element, double right, double top);  // right-aligned, ending at `right`
-Element bandRight(Element element, double top);                  // right-aligned to the band
-Element centred(Element element, double top);                    // centred on the band
-Element centredIn(Element element, double from, double to, double top);  // centred in a box
+Element at(Element element, double left, double top);                        // its left edge at `left`
+Element rightEdgeAt(Element element, double right, double top);              // right-aligned, ending at `right`
+Element bandRight(Element element, double top);                              // right-aligned to the band
+Element centred(Element element, double top);                                // centred on the band
+Element centredIn(Element element, double from, double to, double top);      // centred in a box
 Element withColumn(Element element, double columnLeft, double columnRight);  // kept inside a column
 // Right-aligned figures standing side by side (each placed with rightEdgeAt,
 // the last possibly on the band's right): the first fills the room from

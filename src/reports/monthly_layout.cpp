@@ -29,8 +29,8 @@ Band unitHeaderBand() {
       centredIn(staticText({}, QString(17, ' ') + "CANTITATE" + QString(17, ' '), arial(10)), 61.5, 114.1, 5.6);
   quantity.ruleBelow = true;
   // The value caption's box reaches the band's right edge, its text kept to the right.
-  Element value = centredIn(staticText({}, QString(20, ' ') + "VALOARE" + QString(24, ' '), arial(10)), 118.5,
-                            kBandWidth, 5.6);
+  Element value =
+      centredIn(staticText({}, QString(20, ' ') + "VALOARE" + QString(24, ' '), arial(10)), 118.5, kBandWidth, 5.6);
   value.align = Align::Right;
   value.ruleBelow = true;
   band.elements = {
@@ -61,7 +61,8 @@ Band productBand() {
   const std::pair<const char*, double> amounts[] = {{"CINI", 73.8},  {"CI", 88.4},  {"CO", 102.1}, {"CFIN", 114.8},
                                                     {"VINI", 130.4}, {"VI", 149.2}, {"VO", 165.9}, {"VFIN", 182.6}};
   std::vector<Element> figures;
-  for (const auto& [field, right] : amounts) figures.push_back(rightEdgeAt(fieldText(field, arial(9), "0.00"), right, 0));
+  for (const auto& [field, right] : amounts)
+    figures.push_back(rightEdgeAt(fieldText(field, arial(9), "0.00"), right, 0));
   for (Element& figure : sideBySide(std::move(figures), kAmountsLeft)) band.elements.push_back(figure);
   return band;
 }
@@ -83,7 +84,8 @@ std::vector<Element> valueSums(const double (&rightEdges)[4], double captionRigh
 Band unitFooterBand() {
   Band band = makeBand(BandKind::GroupFooter, 10.6, true, true);
   band.elements = {at(staticText({}, "TOTAL", arial(10, true)), 103.2, 0)};
-  for (Element& sum : valueSums({131.8, 149.2, 165.6, 182.6}, 115, arial(9, true), 0, true)) band.elements.push_back(sum);
+  for (Element& sum : valueSums({131.8, 149.2, 165.6, 182.6}, 115, arial(9, true), 0, true))
+    band.elements.push_back(sum);
   return band;
 }
 
@@ -108,8 +110,8 @@ Layout monthlyLayout() {
   layout.margins = {10, 15, 16, 6};
   layout.zoom = PreviewZoom::Actual;
   layout.sidePanes = false;
-  layout.bands = {titleBand(), unitHeaderBand(), productBand(), unitFooterBand(), summaryBand(),
-                  pageNumberFooter(6.3, "pag. ", arial(10))};
+  layout.bands = {titleBand(),      unitHeaderBand(), productBand(),
+                  unitFooterBand(), summaryBand(),    pageNumberFooter(6.3, "pag. ", arial(10))};
   return layout;
 }
 

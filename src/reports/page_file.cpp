@@ -42,7 +42,8 @@ void savePages(const Document& document, const QString& path) {
     << quint32(document.pages.size());
   for (const Page& page : document.pages) {
     s << quint32(page.texts.size());
-    for (const PlacedText& t : page.texts) s << t.x << t.y << t.width << t.height << t.text << t.font << qint32(t.align);
+    for (const PlacedText& t : page.texts)
+      s << t.x << t.y << t.width << t.height << t.text << t.font << qint32(t.align);
     s << quint32(page.lines.size());
     for (const PlacedLine& l : page.lines) s << l.x1 << l.y1 << l.x2 << l.y2 << l.width;
     s << quint32(page.pictures.size());

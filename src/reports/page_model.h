@@ -16,7 +16,7 @@ namespace reports {
 
 struct PlacedText {
   double x = 0, y = 0, width = 0, height = 0;  // the text's box
-  QString text;                                 // one line per "\n" (word-wrapped)
+  QString text;                                // one line per "\n" (word-wrapped)
   Font font;
   Align align = Align::Left;
   friend bool operator==(const PlacedText&, const PlacedText&) = default;

@@ -22,8 +22,8 @@
 
 #include "reports/page_file.h"
 #include "reports/renderer.h"
-#include "ui/interaction.h"
 #include "ui/field_label.h"
+#include "ui/interaction.h"
 
 namespace reports {
 
@@ -61,7 +61,9 @@ class ThumbnailDelegate : public QStyledItemDelegate {
     if (page < 0 || page >= int(document_.pages.size())) return;
     auto it = rendered_.find(page);
     if (it == rendered_.end())
-      it = rendered_.emplace(page, QIcon(QPixmap::fromImage(pageImage(document_, page, kThumbnailWidth / document_.pageWidth))))
+      it = rendered_
+               .emplace(page,
+                        QIcon(QPixmap::fromImage(pageImage(document_, page, kThumbnailWidth / document_.pageWidth))))
                .first;
     option->features |= QStyleOptionViewItem::HasDecoration;
     option->icon = it->second;
@@ -110,7 +112,8 @@ PreviewWindow::PreviewWindow(Document document, PreviewZoom zoom, bool sidePanes
   setDocument(std::move(document));
 }
 
-QAction* PreviewWindow::addTool(const QString& hint, QStyle::StandardPixmap icon, const std::function<void()>& handler) {
+QAction* PreviewWindow::addTool(const QString& hint, QStyle::StandardPixmap icon,
+                                const std::function<void()>& handler) {
   auto* action = new QAction(style()->standardIcon(icon), hint, this);
   action->setToolTip(hint);
   connect(action, &QAction::triggered, this, [handler] { ui::guarded(handler); });
@@ -121,11 +124,11 @@ QAction* PreviewWindow::addTool(const QString& hint, QStyle::StandardPixmap icon
 void PreviewWindow::buildToolBar(QLayout& layout) {
   auto* bar = new QToolBar(this);
   auto* zoomGroup = new QActionGroup(this);
-  const std::pair<const char*, PreviewZoom> zooms[] = {
-      {"Zoom to fit", PreviewZoom::WholePage}, {"Zoom to width", PreviewZoom::PageWidth}, {"100% Size", PreviewZoom::Actual}};
+  const std::pair<const char*, PreviewZoom> zooms[] = {{"Zoom to fit", PreviewZoom::WholePage},
+                                                       {"Zoom to width", PreviewZoom::PageWidth},
+                                                       {"100% Size", PreviewZoom::Actual}};
   for (const auto& [hint, zoom] : zooms) {
-    QAction* action =
-        addTool(hint, QStyle::SP_FileDialogContentsView, [this, chosen = zoom] { setZoom(chosen); });
+    QAction* action = addTool(hint, QStyle::SP_FileDialogContentsView, [this, chosen = zoom] { setZoom(chosen); });
     action->setCheckable(true);
     action->setChecked(zoom == zoom_);
     zoomGroup->addAction(action);
@@ -135,7 +138,8 @@ void PreviewWindow::buildToolBar(QLayout& layout) {
   bar->addAction(addTool("Prima pagina", QStyle::SP_MediaSkipBackward, [this] { showPage(0); }));
   bar->addAction(addTool("Pagina precedenta", QStyle::SP_MediaSeekBackward, [this] { showPage(page_ - 1); }));
   bar->addAction(addTool("Pagina urmatoare", QStyle::SP_MediaSeekForward, [this] { showPage(page_ + 1); }));
-  bar->addAction(addTool("Ultima pagina", QStyle::SP_MediaSkipForward, [this] { showPage(int(document_.pages.size()) - 1); }));
+  bar->addAction(
+      addTool("Ultima pagina", QStyle::SP_MediaSkipForward, [this] { showPage(int(document_.pages.size()) - 1); }));
   bar->addSeparator();
   bar->addAction(addTool("Setare imprimanta", QStyle::SP_FileDialogDetailedView, [this] { setupPrinter(); }));
   bar->addAction(addTool("Print", QStyle::SP_DialogApplyButton, [this] { print(); }));
@@ -230,7 +234,9 @@ void PreviewWindow::showPage(int page) {
 
 void PreviewWindow::setZoom(PreviewZoom zoom) {
   zoom_ = zoom;
-  const char* hint = zoom == PreviewZoom::WholePage ? "Zoom to fit" : zoom == PreviewZoom::PageWidth ? "Zoom to width" : "100% Size";
+  const char* hint = zoom == PreviewZoom::WholePage   ? "Zoom to fit"
+                     : zoom == PreviewZoom::PageWidth ? "Zoom to width"
+                                                      : "100% Size";
   action(hint)->setChecked(true);
   renderPage();
 }
@@ -239,15 +245,9 @@ void PreviewWindow::renderPage() {
   const QSize room = scroll_->viewport()->size() - QSize(2 * kPageGap, 2 * kPageGap);
   const double widthScale = room.width() / document_.pageWidth;
   switch (zoom_) {
-    case PreviewZoom::WholePage:
-      pixelsPerMm_ = std::min(widthScale, room.height() / document_.pageHeight);
-      break;
-    case PreviewZoom::PageWidth:
-      pixelsPerMm_ = widthScale;
-      break;
-    case PreviewZoom::Actual:
-      pixelsPerMm_ = logicalDpiX() / 25.4;
-      break;
+    case PreviewZoom::WholePage: pixelsPerMm_ = std::min(widthScale, room.height() / document_.pageHeight); break;
+    case PreviewZoom::PageWidth: pixelsPerMm_ = widthScale; break;
+    case PreviewZoom::Actual: pixelsPerMm_ = logicalDpiX() / 25.4; break;
   }
   pixelsPerMm_ = std::max(pixelsPerMm_, 0.5);
   const int count = int(document_.pages.size());
@@ -286,9 +286,10 @@ void PreviewWindow::print() {
   // chooses a printer or "Print to File (PDF)".
   if (!hasPrinter()) setupPrinter();
   if (!hasPrinter()) {
-    ui::interaction().message("Nu este aleasa nici o imprimanta. Alegeti una din \"Setare imprimanta\", "
-                              "apoi apasati din nou \"Print\".",
-                              "Warning", 0);
+    ui::interaction().message(
+        "Nu este aleasa nici o imprimanta. Alegeti una din \"Setare imprimanta\", "
+        "apoi apasati din nou \"Print\".",
+        "Warning", 0);
     return;
   }
   paintDocument(document_, printer_);
@@ -308,12 +309,9 @@ void PreviewWindow::save() {
       ui::interaction().message("Fisierul " + QDir::toNativeSeparators(path) + " exista deja. Il inlocuiti?",
                                 "Confirmation", 1) != "DA")
     return;
-  if (path.endsWith(".pdf", Qt::CaseInsensitive))
-    writePdf(document_, path);
-  else if (path.endsWith(".png", Qt::CaseInsensitive))
-    writePng(document_, path);
-  else
-    savePages(document_, path);
+  if (path.endsWith(".pdf", Qt::CaseInsensitive)) writePdf(document_, path);
+  else if (path.endsWith(".png", Qt::CaseInsensitive)) writePng(document_, path);
+  else savePages(document_, path);
 }
 
 void PreviewWindow::load() {
@@ -366,26 +364,13 @@ bool PreviewWindow::handleKey(const QKeyEvent& event) {
   const bool control = event.modifiers() & Qt::ControlModifier;
   const int last = int(document_.pages.size()) - 1;
   switch (event.key()) {
-    case Qt::Key_PageUp:
-      showPage(control ? 0 : page_ - 1);
-      break;
-    case Qt::Key_PageDown:
-      showPage(control ? last : page_ + 1);
-      break;
-    case Qt::Key_Home:
-      showPage(0);
-      break;
-    case Qt::Key_End:
-      showPage(last);
-      break;
-    case Qt::Key_Up:
-      scrollBy(-1);
-      break;
-    case Qt::Key_Down:
-      scrollBy(1);
-      break;
-    default:
-      return false;
+    case Qt::Key_PageUp: showPage(control ? 0 : page_ - 1); break;
+    case Qt::Key_PageDown: showPage(control ? last : page_ + 1); break;
+    case Qt::Key_Home: showPage(0); break;
+    case Qt::Key_End: showPage(last); break;
+    case Qt::Key_Up: scrollBy(-1); break;
+    case Qt::Key_Down: scrollBy(1); break;
+    default: return false;
   }
   return true;
 }

@@ -57,7 +57,8 @@ Band detailBand() {
   const std::pair<const char*, double> amounts[] = {{"C2", 85.5},  {"C3", 102.4}, {"C4", 117.2},
                                                     {"C5", 136.3}, {"C6", 157.4}, {"C7", 178.6}};
   std::vector<Element> figures;
-  for (const auto& [field, right] : amounts) figures.push_back(rightEdgeAt(fieldText(field, arial(9), "0.00"), right, top));
+  for (const auto& [field, right] : amounts)
+    figures.push_back(rightEdgeAt(fieldText(field, arial(9), "0.00"), right, top));
   for (Element& figure : sideBySide(std::move(figures), amountsLeft)) band.elements.push_back(figure);
   return band;
 }

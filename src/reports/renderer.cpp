@@ -1,8 +1,8 @@
 // Painting pages.
 #include "reports/renderer.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -16,12 +16,9 @@ namespace {
 
 Qt::Alignment alignmentOf(Align align) {
   switch (align) {
-    case Align::Right:
-      return Qt::AlignRight;
-    case Align::Centre:
-      return Qt::AlignHCenter;
-    case Align::Left:
-      break;
+    case Align::Right: return Qt::AlignRight;
+    case Align::Centre: return Qt::AlignHCenter;
+    case Align::Left: break;
   }
   return Qt::AlignLeft;
 }
@@ -35,9 +32,9 @@ void paintPage(QPainter& painter, const Page& page) {
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   for (const PlacedPicture& picture : page.pictures)
-    painter.drawImage(QRectF(picture.x * dotsPerMm, picture.y * dotsPerMm, picture.width * dotsPerMm,
-                             picture.height * dotsPerMm),
-                      picture.image);
+    painter.drawImage(
+        QRectF(picture.x * dotsPerMm, picture.y * dotsPerMm, picture.width * dotsPerMm, picture.height * dotsPerMm),
+        picture.image);
   for (const PlacedLine& line : page.lines) {
     QPen pen(Qt::black);
     pen.setWidthF(line.width * 0.2 * dotsPerMm);  // width 1 is a 0.2 mm rule
@@ -89,8 +86,7 @@ void writePdf(const Document& document, const QString& path) {
 
 QImage pageImage(const Document& document, int page, int dotsPerInch) {
   const double dotsPerMm = dotsPerInch / 25.4;
-  QImage image(qRound(document.pageWidth * dotsPerMm), qRound(document.pageHeight * dotsPerMm),
-               QImage::Format_RGB32);
+  QImage image(qRound(document.pageWidth * dotsPerMm), qRound(document.pageHeight * dotsPerMm), QImage::Format_RGB32);
   image.setDotsPerMeterX(qRound(dotsPerMm * 1000));
   image.setDotsPerMeterY(qRound(dotsPerMm * 1000));
   image.fill(Qt::white);

@@ -17,9 +17,9 @@
 namespace reports {
 
 ReportLayouts::ReportLayouts()
-    : layouts_{inventoryLayout(),    entriesExitsLayout(),  centralizerLayout(),      monthlyLayout(),
-               cumulativeLayout(),   inventoryObjectsLayout(), receiptNoteLayout(), stockCardLayout(),
-               consumptionVoucherLayout(), transferNoteLayout(), countListLayout(), dataCheckLayout()} {}
+    : layouts_{inventoryLayout(),          entriesExitsLayout(),     centralizerLayout(), monthlyLayout(),
+               cumulativeLayout(),         inventoryObjectsLayout(), receiptNoteLayout(), stockCardLayout(),
+               consumptionVoucherLayout(), transferNoteLayout(),     countListLayout(),   dataCheckLayout()} {}
 
 Layout& ReportLayouts::layout(const QString& name) {
   for (Layout& l : layouts_)

@@ -91,26 +91,25 @@ QPushButton* addTargetButton(QPushButton* printButton, const QString& caption, c
 
 QPushButton* addPdfButton(QPushButton* printButton, std::function<QString()> proposedName,
                           std::function<void()> print) {
-  return addTargetButton(printButton, "PDF", "Salveaza documentul direct ca fisier PDF, fara previzualizare.",
-                         [proposedName, print] {
-                           const QString path =
-                               app::askSavePath("Salveaza ca PDF", proposedName(), "PDF (*.pdf)", {"pdf"});
-                           if (path.isEmpty()) return;
-                           const Redirect toFile({Target::Kind::Pdf, path});
-                           print();
-                         });
+  return addTargetButton(
+      printButton, "PDF", "Salveaza documentul direct ca fisier PDF, fara previzualizare.", [proposedName, print] {
+        const QString path = app::askSavePath("Salveaza ca PDF", proposedName(), "PDF (*.pdf)", {"pdf"});
+        if (path.isEmpty()) return;
+        const Redirect toFile({Target::Kind::Pdf, path});
+        print();
+      });
 }
 
 QPushButton* addSpreadsheetButton(QPushButton* printButton, std::function<QString()> proposedName,
                                   std::function<void()> print) {
-  return addTargetButton(printButton, "Exporta", "Exporta randurile raportului intr-o foaie de calcul.",
-                         [proposedName, print] {
-                           const QString path = app::askSavePath("Exporta raportul", proposedName(),
-                                                                 app::kSpreadsheetFilter, {"xlsx", "csv"});
-                           if (path.isEmpty()) return;
-                           const Redirect toFile({Target::Kind::Spreadsheet, path});
-                           print();
-                         });
+  return addTargetButton(
+      printButton, "Exporta", "Exporta randurile raportului intr-o foaie de calcul.", [proposedName, print] {
+        const QString path =
+            app::askSavePath("Exporta raportul", proposedName(), app::kSpreadsheetFilter, {"xlsx", "csv"});
+        if (path.isEmpty()) return;
+        const Redirect toFile({Target::Kind::Spreadsheet, path});
+        print();
+      });
 }
 
 void previewReport(const Layout& layout, store::sql::ResultSet& rows) {
@@ -120,9 +119,8 @@ void previewReport(const Layout& layout, store::sql::ResultSet& rows) {
     return;
   }
   PreviewWindow window(blankDocument(layout), layout.zoom, layout.sidePanes);
-  ui::interaction().preview(window, [&] {
-    window.setDocument(generate(layout, rows, [&](int percent) { window.showProgress(percent); }));
-  });
+  ui::interaction().preview(
+      window, [&] { window.setDocument(generate(layout, rows, [&](int percent) { window.showProgress(percent); })); });
 }
 
 void previewReports(const Layout& layout, const std::vector<store::sql::ResultSet*>& rows,
@@ -141,9 +139,8 @@ void previewReports(const Layout& layout, const std::vector<store::sql::ResultSe
   };
   if (target()) return writePdf(generateAll({}), target()->path);
   PreviewWindow window(blankDocument(layout), layout.zoom, layout.sidePanes);
-  ui::interaction().preview(window, [&] {
-    window.setDocument(generateAll([&](int percent) { window.showProgress(percent); }));
-  });
+  ui::interaction().preview(
+      window, [&] { window.setDocument(generateAll([&](int percent) { window.showProgress(percent); })); });
 }
 
 }  // namespace reports

@@ -36,7 +36,6 @@ QPushButton* addSpreadsheetButton(QPushButton* printButton, std::function<QStrin
 // file (proposing `proposedName`() + ".pdf", asking before replacing one),
 // then runs `print` with previewReport writing the pages it generates to
 // that file instead of opening the preview. Returns the button.
-QPushButton* addPdfButton(QPushButton* printButton, std::function<QString()> proposedName,
-                          std::function<void()> print);
+QPushButton* addPdfButton(QPushButton* printButton, std::function<QString()> proposedName, std::function<void()> print);
 
 }  // namespace reports

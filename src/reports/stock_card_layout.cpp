@@ -53,7 +53,8 @@ Band detailBand() {
   const std::pair<const char*, double> amounts[] = {
       {"CANTIN", 106.6}, {"CANTOUT", 121.4}, {"STOCFC", 136.3}, {"VALIN", 153.2}, {"VALOUT", 168.0}};
   std::vector<Element> figures;
-  for (const auto& [field, right] : amounts) figures.push_back(rightEdgeAt(fieldText(field, arial(9), "0.00"), right, top));
+  for (const auto& [field, right] : amounts)
+    figures.push_back(rightEdgeAt(fieldText(field, arial(9), "0.00"), right, top));
   figures.push_back(bandRight(fieldText("STOCFV", arial(9), "0.00"), top));
   for (Element& figure : sideBySide(std::move(figures), amountsLeft)) band.elements.push_back(figure);
   return band;

@@ -17,7 +17,8 @@ constexpr double kBandWidth = 180;
 constexpr double kAmountsLeft = 113;
 
 Band titleBand() {
-  Band band = documentTitle(42, "Cod 14-3-3A", "BON DE PREDARE, TRANSFER, RESTITUIRE", 163);  // the form's code ends the line
+  Band band =
+      documentTitle(42, "Cod 14-3-3A", "BON DE PREDARE, TRANSFER, RESTITUIRE", 163);  // the form's code ends the line
   band.elements.push_back(centredCaptionLine("NrData", arial(11, true), 19.5, kBandWidth));
   band.elements.push_back(captionLine("Predator", arial(10), 27, kBandWidth));
   band.elements.push_back(captionLine("Primitor", arial(10), 31.5, kBandWidth));
@@ -34,17 +35,15 @@ Layout transferNoteLayout() {
   layout.margins = {10, 10, 20, 10};
   layout.zoom = PreviewZoom::PageWidth;
   layout.sidePanes = false;
-  Band columnHeader =
-      numberedColumnHeader(6.1, 0, {{"Denumirea produsului", 15}, {"U.M.", 100}, {"Cantitatea", kAmountsLeft}, {"Pret unitar", 137}});
+  Band columnHeader = numberedColumnHeader(
+      6.1, 0, {{"Denumirea produsului", 15}, {"U.M.", 100}, {"Cantitatea", kAmountsLeft}, {"Pret unitar", 137}});
   columnHeader.elements.push_back(bandRight(staticText({}, "Valoarea", arial(10)), 0));
-  layout.bands = {titleBand(),
-                  columnHeader,
+  layout.bands = {titleBand(), columnHeader,
                   goodsLine(100, kAmountsLeft,
                             {rightEdgeAt(fieldText("CANT", arial(9), "0.00"), 131, 0),
                              rightEdgeAt(fieldText("PRET", arial(9), "0.00"), 157, 0),
                              bandRight(fieldText("VALOARE", arial(9), "0.00"), 0)}),
-                  documentSummary({"Predator", "Primitor", "Sef compartiment"}),
-                  listingPageFooter()};
+                  documentSummary({"Predator", "Primitor", "Sef compartiment"}), listingPageFooter()};
   return layout;
 }
 

@@ -102,8 +102,7 @@ void Database::rollback() {
 void Database::acquire(const QString& path, bool exclusive) {
   QString resolved = resolvePath(path);
   Use& use = uses_[resolved];
-  if (use.exclusive || (exclusive && use.shared > 0))
-    throw StoreError("table is in use: " + shown(resolved));
+  if (use.exclusive || (exclusive && use.shared > 0)) throw StoreError("table is in use: " + shown(resolved));
   if (exclusive) use.exclusive = true;
   else ++use.shared;
 }
@@ -128,7 +127,8 @@ void Database::createIndex(const std::string& tag, const QString& path, const st
   dbase::DbfTable& target = table(path);
   // Undone like any statement if it fails or the program is killed, but
   // the start-up's rebuild makes the index and its flags again anyway.
-  inTransaction(target.path(), [&] { target.createIndex(journal_, tag, column); }, /*derived=*/true);
+  inTransaction(
+      target.path(), [&] { target.createIndex(journal_, tag, column); }, /*derived=*/true);
 }
 
 void Database::insertRows(const QString& path, CodedRows rows) {

@@ -27,8 +27,7 @@ std::optional<int> digitsValue(std::string_view text) {
 }  // namespace
 
 bool isValid(int year, int month, int day) {
-  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-         day <= daysInMonth(year, month);
+  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month);
 }
 
 int32_t julianDay(int year, int month, int day) {
@@ -68,8 +67,7 @@ std::optional<int32_t> parseDisplay(std::string_view text) {
 
 std::optional<int32_t> parseStored(std::string_view text) {
   if (text.size() != 8) return std::nullopt;
-  auto y = digitsValue(text.substr(0, 4)), m = digitsValue(text.substr(4, 2)),
-       d = digitsValue(text.substr(6, 2));
+  auto y = digitsValue(text.substr(0, 4)), m = digitsValue(text.substr(4, 2)), d = digitsValue(text.substr(6, 2));
   if (!d || !m || !y || !isValid(*y, *m, *d)) return std::nullopt;
   return julianDay(*y, *m, *d);
 }

@@ -39,7 +39,7 @@ std::optional<int64_t> parse(std::string_view text) {
   int64_t magnitude = 0;  // negative accumulator, in ten-thousandths
   bool anyDigit = false, seenPoint = false;
   int decimals = 0;
-  int firstDropped = -1;      // the first digit beyond the fourth decimal
+  int firstDropped = -1;        // the first digit beyond the fourth decimal
   bool droppedNonZero = false;  // any later non-zero digit beyond it
   constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
   for (size_t i = begin; i < end; ++i) {
@@ -132,8 +132,8 @@ std::optional<int64_t> subtract(int64_t a, int64_t b) {
 }
 
 int integerDigits(int64_t tenThousandths) {
-  uint64_t magnitude = tenThousandths < 0 ? 0 - static_cast<uint64_t>(tenThousandths)
-                                          : static_cast<uint64_t>(tenThousandths);
+  uint64_t magnitude =
+      tenThousandths < 0 ? 0 - static_cast<uint64_t>(tenThousandths) : static_cast<uint64_t>(tenThousandths);
   magnitude /= static_cast<uint64_t>(kScale);
   int digits = 0;
   while (magnitude > 0) {

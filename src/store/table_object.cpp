@@ -54,7 +54,8 @@ void TableObject::post() {
 }
 
 void TableObject::pack() {
-  if (!exclusive_) throw StoreError("packing needs the table opened exclusively: " + QDir::toNativeSeparators(path_).toStdString());
+  if (!exclusive_)
+    throw StoreError("packing needs the table opened exclusively: " + QDir::toNativeSeparators(path_).toStdString());
   if (database_.inTransaction()) throw StoreError("a table cannot be packed inside a transaction");
   table().pack();
 }

@@ -44,22 +44,42 @@ class Value {
   ~Value() = default;
 
   static Value null() { return Value(); }
-  static Value number(int64_t tenThousandths) { Value v(Kind::Number); v.integer_ = tenThousandths; return v; }
-  static Value real(double value) { Value v(Kind::Float); v.integer_ = std::bit_cast<int64_t>(value); return v; }
-  static Value text(std::string cp1250Bytes) { Value v(Kind::Text); v.text_ = std::move(cp1250Bytes); return v; }
-  static Value date(int32_t julianDay) { Value v(Kind::Date); v.integer_ = julianDay; return v; }
-  static Value boolean(bool value) { Value v(Kind::Bool); v.integer_ = value ? 1 : 0; return v; }
+  static Value number(int64_t tenThousandths) {
+    Value v(Kind::Number);
+    v.integer_ = tenThousandths;
+    return v;
+  }
+  static Value real(double value) {
+    Value v(Kind::Float);
+    v.integer_ = std::bit_cast<int64_t>(value);
+    return v;
+  }
+  static Value text(std::string cp1250Bytes) {
+    Value v(Kind::Text);
+    v.text_ = std::move(cp1250Bytes);
+    return v;
+  }
+  static Value date(int32_t julianDay) {
+    Value v(Kind::Date);
+    v.integer_ = julianDay;
+    return v;
+  }
+  static Value boolean(bool value) {
+    Value v(Kind::Bool);
+    v.integer_ = value ? 1 : 0;
+    return v;
+  }
 
   Kind kind() const { return kind_; }
   bool isNull() const { return kind_ == Kind::Null; }
   // NULL in the SQL sense: a Null, or a blank text.
   bool isSqlNull() const { return kind_ == Kind::Null || (kind_ == Kind::Text && text_.empty()); }
 
-  int64_t asNumber() const { return integer_; }        // REQUIRES: kind() == Number
+  int64_t asNumber() const { return integer_; }                       // REQUIRES: kind() == Number
   double asFloat() const { return std::bit_cast<double>(integer_); }  // REQUIRES: kind() == Float
-  const std::string& asText() const { return text_; }  // REQUIRES: kind() == Text
-  int32_t asDate() const { return static_cast<int32_t>(integer_); }  // REQUIRES: kind() == Date
-  bool asBool() const { return integer_ != 0; }        // REQUIRES: kind() == Bool
+  const std::string& asText() const { return text_; }                 // REQUIRES: kind() == Text
+  int32_t asDate() const { return static_cast<int32_t>(integer_); }   // REQUIRES: kind() == Date
+  bool asBool() const { return integer_ != 0; }                       // REQUIRES: kind() == Bool
 
   // Floats compare as numbers (0.0 equals -0.0, NaN equals nothing).
   friend bool operator==(const Value& a, const Value& b) {

@@ -7,8 +7,8 @@
 // after 5000 ms. One balloon is shown at a time: a new one replaces it.
 #pragma once
 
-#include <QPoint>
 #include <QPainterPath>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -22,9 +22,9 @@ namespace ui {
 // right), bottom-left (below, to the left), bottom-right (below, to the
 // right); the first that fits wins, otherwise the one with the most room.
 struct BalloonPlacement {
-  int corner = 0;      // 0 .. 3 in the order above
-  QRect frame;         // the balloon window, arrow included
-  QPoint arrowTip;     // the control's corner the arrow touches
+  int corner = 0;   // 0 .. 3 in the order above
+  QRect frame;      // the balloon window, arrow included
+  QPoint arrowTip;  // the control's corner the arrow touches
 };
 BalloonPlacement placeBalloon(const QRect& control, const QSize& size, const QRect& screen);
 
@@ -53,7 +53,7 @@ class Balloon : public QWidget {
  private:
   Balloon(const QString& title, const QString& message);
   QSize bodySize() const;
-  QRectF body() const;          // the rounded rectangle, without the arrow
+  QRectF body() const;           // the rounded rectangle, without the arrow
   QPainterPath outline() const;  // the rounded rectangle and the arrow
   QString title_, message_;
   BalloonPlacement placement_;

@@ -33,9 +33,7 @@ void DataGrid::setColumns(const QList<Column>& columns) {
   setHorizontalHeaderLabels(titles);
 }
 
-void DataGrid::setBands(const QList<Band>& bands) {
-  static_cast<BandedHeader*>(horizontalHeader())->setBands(bands);
-}
+void DataGrid::setBands(const QList<Band>& bands) { static_cast<BandedHeader*>(horizontalHeader())->setBands(bands); }
 
 QString DataGrid::bandTitle(int column) const {
   const Band* band = static_cast<BandedHeader*>(horizontalHeader())->bandOf(column);

@@ -3,8 +3,8 @@
 
 #include "ui/error_text.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace ui {

@@ -1,10 +1,10 @@
 // The backup archive: round trips, the exact layout, hand-built archives and
 // damaged ones, which must leave the Data folder untouched.
 #include <QDir>
-#include <QtEndian>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,7 +51,8 @@ QByteArray record(const QByteArray& name, const QByteArray& data) {
 
 std::map<QString, QByteArray> folderContents(const QString& folder) {
   std::map<QString, QByteArray> files;
-  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) files[name] = readAll(folder + "/" + name);
+  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+    files[name] = readAll(folder + "/" + name);
   return files;
 }
 
@@ -68,8 +69,12 @@ class ArchiveTest : public ::testing::Test {
     put(data + "/Sub/Inner.dbf", "not stored");
     archive = dir.path() + "/backup.vrz";
   }
-  void backup() { saveBackup(archive, backupSources(program), [](int, int) {}); }
-  void restore() { restoreBackup(archive, program, [](int, int) {}); }
+  void backup() {
+    saveBackup(archive, backupSources(program), [](int, int) {});
+  }
+  void restore() {
+    restoreBackup(archive, program, [](int, int) {});
+  }
 
   QTemporaryDir dir;
   QString program, data, archive;
@@ -120,12 +125,14 @@ TEST_F(ArchiveTest, RestoreGivesByteIdenticalFilesAndDropsNewOnes) {
 }
 
 TEST_F(ArchiveTest, HandBuiltArchiveRestores) {
-  QByteArray ini = "[SETARI]\r\nDENUMIRE=\xAA" "coala\r\n";
+  QByteArray ini =
+      "[SETARI]\r\nDENUMIRE=\xAA"
+      "coala\r\n";
   put(archive, int32(3) + record("Data\\Note.dbf", QByteArray(70000, 'n')) + record("Data\\Varnela2.ini", ini) +
                    record("Arhiva\\vechi.vrz", "x"));
   restore();
-  EXPECT_EQ(folderContents(data), (std::map<QString, QByteArray>{{"Note.dbf", QByteArray(70000, 'n')},
-                                                                  {"Varnela2.ini", ini}}));
+  EXPECT_EQ(folderContents(data),
+            (std::map<QString, QByteArray>{{"Note.dbf", QByteArray(70000, 'n')}, {"Varnela2.ini", ini}}));
   EXPECT_EQ(readAll(program + "/Arhiva/vechi.vrz"), "x");  // Arhiva created when missing
 }
 
@@ -225,9 +232,11 @@ class InterruptedRestoreTest : public ArchiveTest {
   bool restoreStoppingAfter(int stop) {
     pid_t child = fork();
     if (child == 0) {
-      restoreBackup(archive, program, [](int, int) {}, [stop](int move) {
-        if (move == stop) _exit(0);
-      });
+      restoreBackup(
+          archive, program, [](int, int) {},
+          [stop](int move) {
+            if (move == stop) _exit(0);
+          });
       _exit(3);
     }
     int status = 0;

@@ -23,7 +23,8 @@ class DataCheckTest : public test_support::DataFolderFixture {
     ledger(2, -1, -1, "02.03.2006", "A", "CAIET", "0", "0", "4", "10", "Bon Consum nr.4");
     ledger(3, -1, -1, "03.03.2006", "A", "CAIET", "0", "0", "1", "2.5", "Nota de Transfer nr.2", "Transfer catre B.");
     ledger(4, -1, -1, "03.03.2006", "B", "CAIET", "1", "2.5", "0", "0", "Nota de Transfer nr.2", "Transfer de la A.");
-    for (const char* key : {"IDCAP", "IDNOTA", "IDGEST", "NRNOTA", "BonConsum", "TRANSFER"}) app::setCounterValue(key, "100");
+    for (const char* key : {"IDCAP", "IDNOTA", "IDGEST", "NRNOTA", "BonConsum", "TRANSFER"})
+      app::setCounterValue(key, "100");
   }
 
   void run(const QStringList& statement) {
@@ -99,7 +100,9 @@ TEST_F(DataCheckTest, EachFaultGivesItsOneFinding) {
        "Stocul produsului CAIET in gestiunea A scade sub zero la data 04.03.2006, documentul Bon Consum nr.5 "
        "(stoc -1.00)."},
       {"a ledger identifier used twice",
-       [](DataCheckTest& t) { t.ledger(2, -1, -1, "04.03.2006", "B", "CAIET", "0", "0", "1", "2.5", "Bon Consum nr.7"); },
+       [](DataCheckTest& t) {
+         t.ledger(2, -1, -1, "04.03.2006", "B", "CAIET", "0", "0", "1", "2.5", "Bon Consum nr.7");
+       },
        "Identificatorul IDGEST 2 este folosit de 2 ori in Gestiuni.dbf."},
       {"a header identifier used twice", [](DataCheckTest& t) { t.header(1, 2); },
        "Identificatorul IDCAP 1 este folosit de 2 ori in CapNote.dbf."},
@@ -143,7 +146,8 @@ TEST_F(DataCheckTest, RaisingTheCountersChangesOnlyThoseBehind) {
   raiseCounters(result.counters);
   EXPECT_EQ(app::currentCounterValue("IDGEST"), "5");
   EXPECT_EQ(app::currentCounterValue("NRNOTA"), "2");
-  for (const char* key : {"IDCAP", "IDNOTA", "BonConsum", "TRANSFER"}) EXPECT_EQ(app::currentCounterValue(key), "100") << key;
+  for (const char* key : {"IDCAP", "IDNOTA", "BonConsum", "TRANSFER"})
+    EXPECT_EQ(app::currentCounterValue(key), "100") << key;
   EXPECT_TRUE(findings().isEmpty());
   EXPECT_EQ(rows("Gestiuni.dbf", {"IDGEST"}, "IDGEST").size(), 4);
 }

@@ -45,10 +45,11 @@ int main(int argc, char** argv) {
   timer.restart();
   for (int run = 0; run < kRuns; ++run) card.rebuild();
   const double perRebuild = static_cast<double>(timer.nsecsElapsed()) / 1e6 / kRuns;
-  std::printf("%lld ledger rows; card of %s in %s: %zu rows; %.2f ms per selection (ledger rows reopened and card "
-              "rebuilt), of which %.2f ms the card rebuild (warm)\n",
-              static_cast<long long>(rows), qPrintable(product), qPrintable(unit), card.rows().size(), perSelection,
-              perRebuild);
+  std::printf(
+      "%lld ledger rows; card of %s in %s: %zu rows; %.2f ms per selection (ledger rows reopened and card "
+      "rebuilt), of which %.2f ms the card rebuild (warm)\n",
+      static_cast<long long>(rows), qPrintable(product), qPrintable(unit), card.rows().size(), perSelection,
+      perRebuild);
   card.close();
   return 0;
 }

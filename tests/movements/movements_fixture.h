@@ -33,16 +33,16 @@ class MovementsFixture : public test_support::DataFolderFixture {
                           "(IDGEST,IDCAP,IDNOTA,DATA,PRODUS,DOCJUS,EXPLIC,CANTIN,VALIN,CANTOUT,VALOUT,GESTIUNE,UM)",
                           "VALUES (" + QString::number(idgest) + "," + QString::number(idcap) + "," +
                               QString::number(idcap) + ",\"" + date + "\"," + app::quoted(product) + "," +
-                              app::quoted(document) + ",\"\"," + in + "," + valueIn + "," + out + "," + valueOut +
-                              "," + app::quoted(unit) + "," + app::quoted(um) + ")"};
+                              app::quoted(document) + ",\"\"," + in + "," + valueIn + "," + out + "," + valueOut + "," +
+                              app::quoted(unit) + "," + app::quoted(um) + ")"};
     q.execSQL();
   }
   // One receipt line naming `unit`, as the unit lists of the chooser read them.
   void receiptLine(int idnota, const QString& unit, const QString& product) {
     store::Query q(*database);
-    q.sql() = QStringList{"INSERT INTO \"" + data() + "/Note.dbf\" (IDCAP,IDNOTA,PRODUS,GESTIUNE)",
-                          "VALUES (1," + QString::number(idnota) + "," + app::quoted(product) + "," +
-                              app::quoted(unit) + ")"};
+    q.sql() = QStringList{
+        "INSERT INTO \"" + data() + "/Note.dbf\" (IDCAP,IDNOTA,PRODUS,GESTIUNE)",
+        "VALUES (1," + QString::number(idnota) + "," + app::quoted(product) + "," + app::quoted(unit) + ")"};
     q.execSQL();
   }
 

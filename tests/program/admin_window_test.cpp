@@ -2,8 +2,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "admin/password.h"
 #include "admin/admin_window.h"
+#include "admin/password.h"
 #include "admin/password_prompt.h"
 #include "shell_fixture.h"
 #include "ui/balloon.h"
@@ -115,9 +115,8 @@ TEST_F(AdminWindowTest, SettingsTheIniCannotHoldKeepTheWindowOpen) {
   QTest::keyClick(&admin, Qt::Key_Escape);
   EXPECT_TRUE(admin.isVisible());
   ASSERT_NE(ui::Balloon::current(), nullptr);
-  EXPECT_EQ(ui::Balloon::current()->message(),
-            QString::fromUtf8("Caracterul 'Ω' (U+03A9) nu poate fi memorat. "
-                              "Folositi doar litere romanesti sau latine!"));
+  EXPECT_EQ(ui::Balloon::current()->message(), QString::fromUtf8("Caracterul 'Ω' (U+03A9) nu poate fi memorat. "
+                                                                 "Folositi doar litere romanesti sau latine!"));
   EXPECT_EQ(app::readIniString("SETARI", "DENUMIRE"), "");
   admin.institutionEdit()->setText(QString::fromUtf8("Școala"));
   QTest::keyClick(&admin, Qt::Key_Escape);

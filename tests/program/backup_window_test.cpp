@@ -72,8 +72,9 @@ TEST_F(BackupWindowTest, BackupInsideTheDataFolderIsRefused) {
     script.answerMessage("OK");
     window.backup();
     ASSERT_FALSE(script.shown().empty());
-    EXPECT_EQ(script.shown().back().text, "Salvarea nu poate fi pusa in folderul Data, pe care il salveaza!\r\n"
-                                          "Alegeti alt folder.");
+    EXPECT_EQ(script.shown().back().text,
+              "Salvarea nu poate fi pusa in folderul Data, pe care il salveaza!\r\n"
+              "Alegeti alt folder.");
     EXPECT_EQ(script.shown().back().kind, "Error");
   }
   EXPECT_EQ(QDir(app::dataFolder()).entryList(QDir::Files), QStringList{"Gestiuni.dbf"});
@@ -84,7 +85,8 @@ TEST_F(BackupWindowTest, MissingOrDamagedArchiveChangesNothing) {
   script.answerOpenFile(home.filePath("nu.vrz"));
   script.answerMessage("OK");
   window.restore();
-  EXPECT_EQ(script.shown().back().text, "Salvarea " + QDir::toNativeSeparators(home.filePath("nu.vrz")) + " nu exista !");
+  EXPECT_EQ(script.shown().back().text,
+            "Salvarea " + QDir::toNativeSeparators(home.filePath("nu.vrz")) + " nu exista !");
   EXPECT_EQ(script.shown().back().kind, "Error");
   write(archive, QByteArray::fromHex("01000000 0d000000") + "Data\\X.dbf");
   script.answerOpenFile(archive);

@@ -5,12 +5,12 @@
 #include "admin/admin_window.h"
 #include "admin/data_check_run.h"
 #include "app/counters.h"
+#include "app/schema.h"
 #include "app/windows/progress_counter.h"
 #include "reports/preview_window.h"
 #include "shell_fixture.h"
 #include "store/database.h"
 #include "store/query.h"
-#include "app/schema.h"
 
 namespace program::testing {
 namespace {
@@ -33,7 +33,8 @@ class DataCheckRunTest : public ShellFixture {
   // first page of the listing it previews.
   QStringList check(const QStringList& answers = {}) {
     QStringList texts;
-    script.answerPreview([&](QDialog& dialog) { texts = dynamic_cast<reports::PreviewWindow&>(dialog).document().texts(0); });
+    script.answerPreview(
+        [&](QDialog& dialog) { texts = dynamic_cast<reports::PreviewWindow&>(dialog).document().texts(0); });
     for (const QString& answer : answers) script.answerMessage(answer);
     admin.findChild<QPushButton*>("dataCheckButton")->click();
     return texts;
@@ -53,8 +54,9 @@ TEST_F(DataCheckRunTest, CleanDataSaysSoAndAsksNothing) {
 
 TEST_F(DataCheckRunTest, ACounterBehindIsListedAndRaisedOnDa) {
   store::Query insert(*database);
-  insert.sql() = QStringList{"INSERT INTO \"" + app::dataFolder() + "/Gestiuni.dbf\" (IDGEST,IDCAP,IDNOTA,CANTIN,VALIN)",
-                             "VALUES (7,-1,-1,1,1)"};
+  insert.sql() =
+      QStringList{"INSERT INTO \"" + app::dataFolder() + "/Gestiuni.dbf\" (IDGEST,IDCAP,IDNOTA,CANTIN,VALIN)",
+                  "VALUES (7,-1,-1,1,1)"};
   insert.execSQL();
   const QStringList texts = check({"DA", "OK"});
   EXPECT_TRUE(texts.contains("Probleme gasite: 1")) << texts.join(" | ").toStdString();

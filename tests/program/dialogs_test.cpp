@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/schema.h"
 #include "app/windows/entry_fields.h"
 #include "app/windows/input_helpers.h"
 #include "app/windows/load_combo.h"
@@ -17,7 +18,6 @@
 #include "shell_fixture.h"
 #include "store/database.h"
 #include "store/error.h"
-#include "app/schema.h"
 #include "ui/balloon.h"
 
 namespace program::testing {
@@ -201,8 +201,8 @@ TEST(EntryHelpersTest, DatePickerTakesDigitsWhereClickedAndOneTabLeaves) {
     // The middle of the character after `character`, measured from where the text starts.
     const QFontMetrics metrics(text->font());
     text->setCursorPosition(0);
-    const QPoint at(text->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() + metrics.horizontalAdvance(text->text().left(c.character)) +
-                        metrics.horizontalAdvance('0') / 2,
+    const QPoint at(text->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() +
+                        metrics.horizontalAdvance(text->text().left(c.character)) + metrics.horizontalAdvance('0') / 2,
                     text->height() / 2);
     QTest::mouseClick(text, Qt::LeftButton, {}, at);
     QTest::keyClicks(text, c.typed);
@@ -251,8 +251,10 @@ TEST_F(LoadComboTest, DistinctNonBlankValuesAppendedInOrder) {
   app::loadComboValues(query, &combo, ledger, "", "GESTIUNE");
   EXPECT_EQ(combo.count(), 0);
   EXPECT_EQ(combo.currentIndex(), -1);
-  for (auto [unit, value] : {std::pair{"MAGAZIE", "5"}, {"CANTINA", "-1"}, {"", "3"}, {"MAGAZIE", "2"}, {"ATELIER", "0"}})
-    db.execute(QString("INSERT INTO \"%1\" (GESTIUNE, PRODUS, VALIN) VALUES (\"%2\", \"%2X\", %3)").arg(ledger, unit, value));
+  for (auto [unit, value] :
+       {std::pair{"MAGAZIE", "5"}, {"CANTINA", "-1"}, {"", "3"}, {"MAGAZIE", "2"}, {"ATELIER", "0"}})
+    db.execute(
+        QString("INSERT INTO \"%1\" (GESTIUNE, PRODUS, VALIN) VALUES (\"%2\", \"%2X\", %3)").arg(ledger, unit, value));
   combo.addItem("Indiferent");
   app::loadComboValues(query, &combo, ledger, "VALIN>=0", "GESTIUNE");
   QStringList items;

@@ -20,7 +20,7 @@ class RomanianTextsTest : public ::testing::Test {
 
 TEST_F(RomanianTextsTest, StandardButtonsAndTheSaveDialogSpeakRomanian) {
   QInputDialog box;  // the RECTIFICARE box
-  box.show();         // its buttons are made when it is first shown
+  box.show();        // its buttons are made when it is first shown
   auto* buttons = box.findChild<QDialogButtonBox*>();
   ASSERT_NE(buttons, nullptr);
   QStringList texts;
@@ -34,10 +34,9 @@ TEST_F(RomanianTextsTest, StandardButtonsAndTheSaveDialogSpeakRomanian) {
     const char* english;
     const char* romanian;
   };
-  for (const Text& t :
-       {Text{"QFileDialog", "Look in:", "Cauta in:"}, Text{"QFileDialog", "File &name:", "&Nume fisier:"},
-        Text{"QFileDialog", "&Save", "&Salveaza"}, Text{"QPrintWidget", "Printer", "Imprimanta"},
-        Text{"QPrintDialog", "&Print", "&Tipareste"}})
+  for (const Text& t : {Text{"QFileDialog", "Look in:", "Cauta in:"},
+                        Text{"QFileDialog", "File &name:", "&Nume fisier:"}, Text{"QFileDialog", "&Save", "&Salveaza"},
+                        Text{"QPrintWidget", "Printer", "Imprimanta"}, Text{"QPrintDialog", "&Print", "&Tipareste"}})
     EXPECT_EQ(QCoreApplication::translate(t.context, t.english), t.romanian) << t.english;
 }
 

@@ -19,8 +19,8 @@ class ShellFixture : public ::testing::Test {
     app::setRegistryFile(home.filePath("registry.ini"));
   }
   void TearDown() override {
-    EXPECT_TRUE(script.finished()) << script.failures().join("; ").toStdString() << " pending: "
-                                   << script.pending().join(", ").toStdString();
+    EXPECT_TRUE(script.finished()) << script.failures().join("; ").toStdString()
+                                   << " pending: " << script.pending().join(", ").toStdString();
     app::setRegistryFile(QString());
     qunsetenv("VARNELA_HOME");
   }

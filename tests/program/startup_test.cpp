@@ -48,13 +48,12 @@ TEST_F(StartupTest, FirstStartCreatesEverything) {
 TEST_F(StartupTest, EveryReportsMenuItemOpensItsWindow) {
   program::Shell shell;
   start(shell);
-  const std::pair<const char*, const QDialog*> items[] = {
-      {"inventoryItem", &shell.inventory()},
-      {"entriesExitsItem", &shell.entriesExits()},
-      {"receiptsCentralizerItem", &shell.centralizer()},
-      {"monthlyReportItem", &shell.monthlyReport()},
-      {"cumulativeReportItem", &shell.cumulativeReport()},
-      {"inventoryObjectsItem", &shell.inventoryObjects()}};
+  const std::pair<const char*, const QDialog*> items[] = {{"inventoryItem", &shell.inventory()},
+                                                          {"entriesExitsItem", &shell.entriesExits()},
+                                                          {"receiptsCentralizerItem", &shell.centralizer()},
+                                                          {"monthlyReportItem", &shell.monthlyReport()},
+                                                          {"cumulativeReportItem", &shell.cumulativeReport()},
+                                                          {"inventoryObjectsItem", &shell.inventoryObjects()}};
   for (const auto& [item, window] : items) {
     ASSERT_FALSE(window->objectName().isEmpty()) << item;
     script.answerDialog([](QDialog&) { return false; });
@@ -84,7 +83,8 @@ TEST_F(StartupTest, RowsSurviveAndAMissingTableIsRecreated) {
   {
     program::Shell shell;
     start(shell);
-    shell.database().execute("INSERT INTO \"" + app::dataFolder() + "/Gestiuni.dbf\" (IDGEST, PRODUS) VALUES (1, \"PIX\")");
+    shell.database().execute("INSERT INTO \"" + app::dataFolder() +
+                             "/Gestiuni.dbf\" (IDGEST, PRODUS) VALUES (1, \"PIX\")");
   }
   QFile::remove(app::dataFolder() + "/Note.dbf");
   QFile::remove(app::dataFolder() + "/Note.mdx");
@@ -147,7 +147,8 @@ TEST_F(StartupTest, InterruptedRestoreIsFinishedBeforeMissingTablesAreCreated) {
   {
     program::Shell shell;
     start(shell);
-    shell.database().execute("INSERT INTO \"" + app::dataFolder() + "/Gestiuni.dbf\" (IDGEST, PRODUS) VALUES (1, \"PIX\")");
+    shell.database().execute("INSERT INTO \"" + app::dataFolder() +
+                             "/Gestiuni.dbf\" (IDGEST, PRODUS) VALUES (1, \"PIX\")");
   }
   const QString staging = home.filePath("restaurare-test01");
   QDir().mkpath(staging + "/Data");
@@ -160,7 +161,8 @@ TEST_F(StartupTest, InterruptedRestoreIsFinishedBeforeMissingTablesAreCreated) {
   program::Shell shell;
   start(shell);
   ASSERT_FALSE(script.shown().empty());
-  EXPECT_EQ(script.shown().front().text, "O restaurare intrerupta a fost terminata acum: in Data sunt datele restaurate.");
+  EXPECT_EQ(script.shown().front().text,
+            "O restaurare intrerupta a fost terminata acum: in Data sunt datele restaurate.");
   EXPECT_EQ(shell.database().image(app::dataFolder() + "/Gestiuni.dbf").rowCount(), 1u);
   EXPECT_FALSE(QFileInfo::exists(staging));
 }

@@ -28,7 +28,8 @@ TEST_F(UnlockTest, NoPasswordEmptyEntryUnlocksThenOpensTheWindow) {
   script.answerText(QString());
   pressAdmin();
   EXPECT_TRUE(unlocked());
-  for (const char* name : {"movementsButton", "reportsButton", "backupButton"}) EXPECT_TRUE(main().button(name)->isEnabled());
+  for (const char* name : {"movementsButton", "reportsButton", "backupButton"})
+    EXPECT_TRUE(main().button(name)->isEnabled());
   EXPECT_TRUE(main().adminShowsUnlockedPicture());
   ASSERT_EQ(script.shown().size(), 1u);
   EXPECT_EQ(script.shown()[0].kind, "IDENTIFICARE ADMIN");
@@ -96,7 +97,8 @@ TEST_F(UnlockTest, ReportsMenuHoldsEightItemsInOrder) {
                                    "Centralizator Note de Receptie", "Obiecte de Inventar", "Raport Lunar Varnela",
                                    "Raport Valoric Cumulativ", "Lista de inventariere"}));
   QStringList tips;
-  for (const char* name : {"receiptsButton", "movementsButton", "reportsButton", "adminButton", "backupButton", "exitButton"})
+  for (const char* name :
+       {"receiptsButton", "movementsButton", "reportsButton", "adminButton", "backupButton", "exitButton"})
     tips << main().button(name)->text() + "|" + main().button(name)->toolTip();
   EXPECT_EQ(tips, QStringList({"Receptii|Note de Receptie.", "Fise.Miscari|Fise produse. Iesiri si transferuri.",
                                "Rapoarte|Rapoarte.", " Admin|Administrare program.",

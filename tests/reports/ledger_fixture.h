@@ -46,9 +46,9 @@ class LedgerFixture : public test_support::DataFolderFixture {
       ++lastId_;
       records.push_back({store::Value::number(lastId_ * 10000), store::Value::number(r.idcap * 10000LL),
                          store::Value::number(r.idcap * 10000LL), day(r.date), store::Value::text(r.product),
-                         store::Value::text(r.unitOfMeasure), store::Value::text(r.document), store::Value::text(r.explanation),
-                         amount(r.quantityIn), amount(r.valueIn), amount(r.quantityOut), amount(r.valueOut),
-                         store::Value::text(r.unit)});
+                         store::Value::text(r.unitOfMeasure), store::Value::text(r.document),
+                         store::Value::text(r.explanation), amount(r.quantityIn), amount(r.valueIn),
+                         amount(r.quantityOut), amount(r.valueOut), store::Value::text(r.unit)});
     }
     database->insertRows(data() + "/Gestiuni.dbf", records);
   }
@@ -58,10 +58,10 @@ class LedgerFixture : public test_support::DataFolderFixture {
     for (const ReceiptLineRow& r : rows) {
       ++lastId_;
       const store::Value zero = store::Value::number(0);
-      records.push_back({store::Value::number(lastId_ * 10000), store::Value::number(10000), store::Value::number(10000),
-                         day(QDate(2024, 1, 1)), store::Value::text(r.product), store::Value::text("BUC"), zero, zero,
-                         zero, zero, zero, zero, store::Value::text(r.type), store::Value::text(""),
-                         store::Value::text(r.unit), zero});
+      records.push_back({store::Value::number(lastId_ * 10000), store::Value::number(10000),
+                         store::Value::number(10000), day(QDate(2024, 1, 1)), store::Value::text(r.product),
+                         store::Value::text("BUC"), zero, zero, zero, zero, zero, zero, store::Value::text(r.type),
+                         store::Value::text(""), store::Value::text(r.unit), zero});
     }
     database->insertRows(data() + "/Note.dbf", records);
   }

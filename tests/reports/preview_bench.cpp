@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "reports/generator.h"
-#include "reports/report_layouts.h"
 #include "reports/preview_window.h"
+#include "reports/report_layouts.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     window.setDocument(document);
     const qint64 handed = timer.elapsed();
     settle();
-    std::printf("  run %d: window shown %5lld ms, pages handed over %6lld ms, settled %6lld ms\n", run, shown,
-                handed, timer.elapsed());
+    std::printf("  run %d: window shown %5lld ms, pages handed over %6lld ms, settled %6lld ms\n", run, shown, handed,
+                timer.elapsed());
   }
   return 0;
 }

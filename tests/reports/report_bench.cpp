@@ -116,12 +116,15 @@ int main(int argc, char** argv) {
     return QString();
   });
   report("monthly report, rows read", [&] { return count(monthly.openRows(QString()).recordCount()); });
-  report("monthly report, whole", [&] {
-    monthly.compute(MonthlyReport::defaultResultPath(), month);
-    const int printed = monthly.openRows(QString()).recordCount();
-    monthly.close();
-    return count(printed);
-  }, 150);
+  report(
+      "monthly report, whole",
+      [&] {
+        monthly.compute(MonthlyReport::defaultResultPath(), month);
+        const int printed = monthly.openRows(QString()).recordCount();
+        monthly.close();
+        return count(printed);
+      },
+      150);
   CumulativeReport cumulative(database);
   report("cumulative values", [&] {
     const int printed = cumulative.compute(month).recordCount();
@@ -129,11 +132,14 @@ int main(int argc, char** argv) {
     return count(printed);
   });
   InventoryObjects objects(database);
-  report("inventory objects", [&] {
-    objects.open();
-    const int printed = objects.rows().recordCount();
-    objects.close();
-    return count(printed);
-  }, 50);
+  report(
+      "inventory objects",
+      [&] {
+        objects.open();
+        const int printed = objects.rows().recordCount();
+        objects.close();
+        return count(printed);
+      },
+      50);
   return 0;
 }

@@ -26,8 +26,8 @@ struct ReceiptLine {
 inline store::sql::ResultSet receiptLines(const std::vector<ReceiptLine>& lines) {
   std::vector<std::vector<store::Value>> rows;
   for (const ReceiptLine& l : lines)
-    rows.push_back({text(l.product), text(l.unit), amount(l.c2), amount(l.c3), amount(l.c4), amount(l.c5),
-                    amount(l.c6), amount(l.c7)});
+    rows.push_back({text(l.product), text(l.unit), amount(l.c2), amount(l.c3), amount(l.c4), amount(l.c5), amount(l.c6),
+                    amount(l.c7)});
   return store::sql::ResultSet({"PRODUS", "UM", "C2", "C3", "C4", "C5", "C6", "C7"}, std::move(rows));
 }
 

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "app/schema.h"
 #include "app/settings.h"
 #include "store/database.h"
 #include "store/query.h"
-#include "app/schema.h"
 
 namespace test_support {
 

@@ -178,9 +178,7 @@ std::optional<double> amountValue(const QString& shown) {
   return QString(text).remove(',').toDouble();
 }
 
-QString csvAmount(const QString& shown) {
-  return amountValue(shown) ? shown.trimmed().remove(',') : shown;
-}
+QString csvAmount(const QString& shown) { return amountValue(shown) ? shown.trimmed().remove(',') : shown; }
 
 QString csvRecord(const QStringList& fields) {
   QStringList quoted;

@@ -8,10 +8,10 @@
 #pragma once
 
 #include <QList>
-#include <optional>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace app {
 

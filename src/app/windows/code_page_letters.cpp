@@ -16,9 +16,8 @@ bool CodePageLetters::eventFilter(QObject* watched, QEvent* event) {
     if (folded == key->text()) return false;
     int code = key->key();
     if (code <= 0xFFFF) code = store::cedillaLetter(static_cast<char16_t>(code));  // letters' codes are Unicode
-    QKeyEvent replacement(QEvent::KeyPress, code, key->modifiers(),
-                          key->nativeScanCode(), key->nativeVirtualKey(), key->nativeModifiers(), folded,
-                          key->isAutoRepeat(), static_cast<quint16>(key->count()));
+    QKeyEvent replacement(QEvent::KeyPress, code, key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                          key->nativeModifiers(), folded, key->isAutoRepeat(), static_cast<quint16>(key->count()));
     QCoreApplication::sendEvent(watched, &replacement);
     event->setAccepted(replacement.isAccepted());
     return true;

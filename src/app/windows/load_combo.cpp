@@ -13,7 +13,7 @@ void resetQuery(store::Query& query) {
 }
 
 void loadComboValues(store::Query& query, QComboBox* combo, const QString& table, const QString& condition,
-               const QString& column) {
+                     const QString& column) {
   resetQuery(query);
   query.add("SELECT DISTINCT " + column);
   query.add("FROM \"" + table + "\"");

@@ -17,6 +17,6 @@ void resetQuery(store::Query& query);
 // none), then selects item 0. The list is not emptied first. Leaves `query`
 // closed; an engine error goes on to the caller with the items appended so far.
 void loadComboValues(store::Query& query, QComboBox* combo, const QString& table, const QString& condition,
-               const QString& column);
+                     const QString& column);
 
 }  // namespace app

@@ -94,7 +94,8 @@ void MessageDialog::prepare(const QString& text, const QString& kind, int button
     button->setStyleSheet(QString("background-color: %1; color: white;").arg(color.name()));
 
   QFontMetrics wrapMetrics(standardFont());
-  QStringList wrapped = wrapMessage(text, kWrapWidth, [&](const QString& s) { return wrapMetrics.horizontalAdvance(s); });
+  QStringList wrapped =
+      wrapMessage(text, kWrapWidth, [&](const QString& s) { return wrapMetrics.horizontalAdvance(s); });
   std::vector<int> widths;
   for (int i = 0; i < 4; ++i) {
     QLabel* label = lines_[static_cast<size_t>(i)];

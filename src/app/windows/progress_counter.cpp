@@ -19,7 +19,8 @@ int& ProgressCounter::maximumPosition() {
   return maximum;
 }
 
-ProgressCounter::ProgressCounter(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+ProgressCounter::ProgressCounter(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName("progressCounter");
   setFixedSize(329, 71);
   setCursor(Qt::WaitCursor);
@@ -40,8 +41,7 @@ void ProgressCounter::showOver(QWidget* busy) {
   }
   barWidth_ = 0;
   percent_->clear();
-  if (QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
   show();
   raise();
   QCoreApplication::processEvents();

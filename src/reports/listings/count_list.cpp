@@ -49,15 +49,16 @@ std::map<Key, std::vector<Stock>> stocks(app::Statements& statements, const QStr
     return same.back();
   };
   if (withoutStock) {
-    store::sql::ResultSet& known = statements.select({"SELECT GESTIUNE, PRODUS, UM", "FROM " + statements.table("Gestiuni.dbf"),
-                                              joinedConditions({unitCondition(unit)}), "GROUP BY GESTIUNE,PRODUS,UM"});
+    store::sql::ResultSet& known =
+        statements.select({"SELECT GESTIUNE, PRODUS, UM", "FROM " + statements.table("Gestiuni.dbf"),
+                           joinedConditions({unitCondition(unit)}), "GROUP BY GESTIUNE,PRODUS,UM"});
     for (known.first(); !known.eof(); known.next()) stockOf(known);
   }
   store::sql::ResultSet& sums =
       statements.select({"SELECT GESTIUNE, PRODUS, UM, SUM(CANTIN)-SUM(CANTOUT) AS CANT, SUM(VALIN)-SUM(VALOUT) AS VAL",
-                 "FROM " + statements.table("Gestiuni.dbf"),
-                 joinedConditions({"DATA<=" + app::quoted(date.toString("dd.MM.yyyy")), unitCondition(unit)}),
-                 "GROUP BY GESTIUNE,PRODUS,UM"});
+                         "FROM " + statements.table("Gestiuni.dbf"),
+                         joinedConditions({"DATA<=" + app::quoted(date.toString("dd.MM.yyyy")), unitCondition(unit)}),
+                         "GROUP BY GESTIUNE,PRODUS,UM"});
   for (sums.first(); !sums.eof(); sums.next()) {
     Stock& s = stockOf(sums);
     s.quantity = sums.asNumber("CANT");
@@ -100,7 +101,8 @@ struct Line {
 
 }  // namespace
 
-std::vector<CountList> countLists(app::Statements& statements, const QString& unit, const QDate& date, bool withoutStock) {
+std::vector<CountList> countLists(app::Statements& statements, const QString& unit, const QDate& date,
+                                  bool withoutStock) {
   const std::map<Key, std::vector<Stock>> all = stocks(statements, unit, date, withoutStock);
   const Kinds known = kinds(statements);
   std::map<QString, std::vector<Line>> byUnit;
@@ -118,11 +120,13 @@ std::vector<CountList> countLists(app::Statements& statements, const QString& un
     });
     std::vector<std::vector<store::Value>> rows;
     for (const Line& l : lines)
-      rows.push_back({store::Value::text(store::encode(l.kind)), l.stock.product, l.stock.unitOfMeasure,
-                      store::Value::number(l.stock.quantity),
-                      store::Value::number(l.stock.quantity > 0 ? app::averagePrice(l.stock.value, l.stock.quantity) : 0),
-                      store::Value::number(l.stock.value)});
-    lists.push_back({unitName, store::sql::ResultSet({"TIP", "PRODUS", "UM", "CANT", "PRET", "VALOARE"}, std::move(rows))});
+      rows.push_back(
+          {store::Value::text(store::encode(l.kind)), l.stock.product, l.stock.unitOfMeasure,
+           store::Value::number(l.stock.quantity),
+           store::Value::number(l.stock.quantity > 0 ? app::averagePrice(l.stock.value, l.stock.quantity) : 0),
+           store::Value::number(l.stock.value)});
+    lists.push_back(
+        {unitName, store::sql::ResultSet({"TIP", "PRODUS", "UM", "CANT", "PRET", "VALOARE"}, std::move(rows))});
   }
   return lists;
 }

@@ -28,7 +28,8 @@ struct CountList {
 // name order when `unit` is empty. A product whose quantity at `date` is 0
 // is left out unless `withoutStock`; then every product the unit's ledger
 // names is listed, also one that arrived after the date.
-std::vector<CountList> countLists(app::Statements& statements, const QString& unit, const QDate& date, bool withoutStock);
+std::vector<CountList> countLists(app::Statements& statements, const QString& unit, const QDate& date,
+                                  bool withoutStock);
 
 // The run-time captions of "countList" for `list`.
 void fillCountList(ReportLayouts& reportLayouts, const QString& institution, const CountList& list, const QDate& date);

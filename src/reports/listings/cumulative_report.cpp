@@ -27,19 +27,20 @@ store::sql::ResultSet& CumulativeReport::compute(const QDate& day) {
   rvc.remove();
   rvc2.remove();
   try {
-    statements_.execute({"CREATE TABLE " + rvc.name(), "(GESTIUNE CHAR(32),", " VINI DECIMAL(8,2),", " VI   DECIMAL(8,2),",
-                 " VO   DECIMAL(8,2) )"});
+    statements_.execute({"CREATE TABLE " + rvc.name(), "(GESTIUNE CHAR(32),", " VINI DECIMAL(8,2),",
+                         " VI   DECIMAL(8,2),", " VO   DECIMAL(8,2) )"});
     rvc.appendFrom(statements_.select({"SELECT GESTIUNE, CAST(SUM(VALIN)-SUM(VALOUT) AS FLOAT) AS V1", "FROM " + ledger,
-                               "WHERE DATA<" + first, "GROUP BY GESTIUNE", "ORDER BY GESTIUNE"}),
+                                       "WHERE DATA<" + first, "GROUP BY GESTIUNE", "ORDER BY GESTIUNE"}),
                    {column("GESTIUNE"), amount("V1"), kNoAmount, kNoAmount});
-    rvc.appendFrom(statements_.select({"SELECT GESTIUNE, CAST(SUM(VALIN) AS FLOAT) AS V1,CAST(SUM(VALOUT) AS FLOAT) AS V2",
-                               "FROM " + ledger, "WHERE DATA>=" + first, "AND DATA<" + next, "GROUP BY GESTIUNE",
-                               "ORDER BY GESTIUNE"}),
-                   {column("GESTIUNE"), kNoAmount, amount("V1"), amount("V2")});
-    statements_.execute({"CREATE TABLE " + rvc2.name(), "(GESTIUNE CHAR(32),", " VINI DECIMAL(8,2),", " VI   DECIMAL(8,2),",
-                 " VO   DECIMAL(8,2),", " VFIN DECIMAL(8,2) )"});
-    rvc2.appendFrom(statements_.select({"SELECT GESTIUNE, SUM(VINI) AS S1, SUM(VI) AS S2, SUM(VO) AS S3", "FROM " + rvc.name(),
-                                "GROUP BY GESTIUNE", "ORDER BY GESTIUNE"}),
+    rvc.appendFrom(
+        statements_.select({"SELECT GESTIUNE, CAST(SUM(VALIN) AS FLOAT) AS V1,CAST(SUM(VALOUT) AS FLOAT) AS V2",
+                            "FROM " + ledger, "WHERE DATA>=" + first, "AND DATA<" + next, "GROUP BY GESTIUNE",
+                            "ORDER BY GESTIUNE"}),
+        {column("GESTIUNE"), kNoAmount, amount("V1"), amount("V2")});
+    statements_.execute({"CREATE TABLE " + rvc2.name(), "(GESTIUNE CHAR(32),", " VINI DECIMAL(8,2),",
+                         " VI   DECIMAL(8,2),", " VO   DECIMAL(8,2),", " VFIN DECIMAL(8,2) )"});
+    rvc2.appendFrom(statements_.select({"SELECT GESTIUNE, SUM(VINI) AS S1, SUM(VI) AS S2, SUM(VO) AS S3",
+                                        "FROM " + rvc.name(), "GROUP BY GESTIUNE", "ORDER BY GESTIUNE"}),
                     {column("GESTIUNE"), amount("S1"), amount("S2"), amount("S3"), store::Value::null()});
     rvc.remove();
     statements_.execute({"UPDATE " + rvc2.name(), "SET VFIN=VINI+VI-VO"});

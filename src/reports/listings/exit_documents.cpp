@@ -23,10 +23,10 @@ struct Leg {
 std::vector<Leg> legsOf(app::Statements& statements, const QString& document, const QDate& date) {
   store::sql::ResultSet& rows =
       statements.select({"SELECT GESTIUNE, PRODUS, UM, EXPLIC, CANTIN, VALIN, CANTOUT, VALOUT",
-                 "FROM " + statements.table("Gestiuni.dbf"),
-                 "WHERE DOCJUS=" + app::quoted(document) + " AND DATA=" + app::quoted(date.toString("dd.MM.yyyy")) +
-                     " AND IDCAP=-1",
-                 "ORDER BY IDGEST"});
+                         "FROM " + statements.table("Gestiuni.dbf"),
+                         "WHERE DOCJUS=" + app::quoted(document) +
+                             " AND DATA=" + app::quoted(date.toString("dd.MM.yyyy")) + " AND IDCAP=-1",
+                         "ORDER BY IDGEST"});
   std::vector<Leg> legs;
   for (rows.first(); !rows.eof(); rows.next()) {
     Leg leg;
@@ -51,7 +51,9 @@ bool names(const QString& explanation, const QString& prefix, const QString& uni
 }
 bool goesTo(const Leg& exit, const QString& unit) { return names(exit.explanation, kTowards, unit); }
 
-int64_t amountOf(const store::Value& value) { return value.kind() == store::Value::Kind::Number ? value.asNumber() : 0; }
+int64_t amountOf(const store::Value& value) {
+  return value.kind() == store::Value::Kind::Number ? value.asNumber() : 0;
+}
 
 // Adds `explanation` to the document's list of explanations when it is new.
 void noteExplanation(QStringList& explanations, const QString& explanation) {
@@ -63,16 +65,14 @@ void noteExplanation(QStringList& explanations, const QString& explanation) {
 // unit whose name the exit's explanation carries.
 std::optional<QString> receiverOf(const std::vector<Leg>& legs, const Leg& exit) {
   for (const Leg& leg : legs)
-    if (leg.incoming && names(leg.explanation, kFrom, exit.unit) && goesTo(exit, leg.unit))
-      return leg.unit;
+    if (leg.incoming && names(leg.explanation, kFrom, exit.unit) && goesTo(exit, leg.unit)) return leg.unit;
   return std::nullopt;
 }
 
 // The giving unit of the entry leg `entry`.
 std::optional<QString> giverOf(const std::vector<Leg>& legs, const Leg& entry) {
   for (const Leg& leg : legs)
-    if (isExitLeg(leg) && goesTo(leg, entry.unit) && names(entry.explanation, kFrom, leg.unit))
-      return leg.unit;
+    if (isExitLeg(leg) && goesTo(leg, entry.unit) && names(entry.explanation, kFrom, leg.unit)) return leg.unit;
   return std::nullopt;
 }
 
@@ -86,7 +86,8 @@ ExitDocument consumptionVoucher(const std::vector<Leg>& legs, const QString& uni
     if (leg.unit != unit || !isConsumption(leg)) continue;
     noteExplanation(explanations, leg.explanation);
     const int64_t price = app::averagePrice(amountOf(leg.value), amountOf(leg.quantity));
-    lines.push_back({leg.product, leg.unitOfMeasure, leg.quantity, leg.quantity, store::Value::number(price), leg.value});
+    lines.push_back(
+        {leg.product, leg.unitOfMeasure, leg.quantity, leg.quantity, store::Value::number(price), leg.value});
   }
   document.explanation = explanations.join("; ");
   document.lines = store::sql::ResultSet({"PRODUS", "UM", "CANTNEC", "CANTELIB", "PRET", "VALOARE"}, std::move(lines));
@@ -161,7 +162,8 @@ QString fillExitDocument(ReportLayouts& reportLayouts, const QString& institutio
   } else {
     reportLayouts.setCaption(layout, "Predator", "Gestiunea predatoare: " + document.unit);
     reportLayouts.setCaption(layout, "Primitor", "Gestiunea primitoare: " + document.receivingUnit);
-    reportLayouts.setCaption(layout, "Explicatie", document.explanation.isEmpty() ? QString() : "Explicatii: " + document.explanation);
+    reportLayouts.setCaption(layout, "Explicatie",
+                             document.explanation.isEmpty() ? QString() : "Explicatii: " + document.explanation);
   }
   return layout;
 }

@@ -45,7 +45,7 @@ class Inventory {
   void addValues(int64_t& total);
 
   void close() { rows_.close(); }  // when the window closes
-  void clear();                  // after the window closed: the rows closed, their text emptied
+  void clear();                    // after the window closed: the rows closed, their text emptied
 
  private:
   app::Statements statements_;

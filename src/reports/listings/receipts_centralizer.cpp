@@ -16,7 +16,7 @@ void ReceiptsCentralizer::build(const QDate& day) {
   store::sql::ResultSet* totals = &statements_.select({"SELECT Count(*) AS TOT", table, receipts});
   if (totals->asNumber("TOT") > 0) {
     statements_.open(rows_, {"SELECT DATA, GESTIUNE, DOCJUS, SUM(VALIN) AS TOT", table, receipts,
-                   "GROUP BY DATA, GESTIUNE, DOCJUS", "ORDER BY DATA, GESTIUNE"});
+                             "GROUP BY DATA, GESTIUNE, DOCJUS", "ORDER BY DATA, GESTIUNE"});
     totals = &statements_.select({"SELECT SUM(VALIN) AS TOT", table, receipts});
   }
   total_ = totals->asNumber("TOT");

@@ -9,8 +9,8 @@
 #include "reports/masks.h"
 #include "reports/report_preview.h"
 #include "reports/windows/grid_rows.h"
-#include "ui/interaction.h"
 #include "ui/field_label.h"
+#include "ui/interaction.h"
 
 namespace reports {
 
@@ -35,9 +35,9 @@ CentralizerWindow::CentralizerWindow(std::function<store::Database&()> database,
   grid_->setEnterMovesLikeTab(true);
   grid_->setObjectName("grid");
   grid_->setColumns({{"DATA", Qt::AlignCenter},
-                          {"GESTIUNE"},
-                          {"DOCUMENT JUSTIFICATIV"},
-                          {"VALOARE", Qt::AlignRight | Qt::AlignVCenter}});
+                     {"GESTIUNE"},
+                     {"DOCUMENT JUSTIFICATIV"},
+                     {"VALOARE", Qt::AlignRight | Qt::AlignVCenter}});
   body()->addWidget(grid_, 1);
 
   monthPicker_ = app::makeDatePicker("monthPicker");
@@ -53,9 +53,9 @@ CentralizerWindow::CentralizerWindow(std::function<store::Database&()> database,
   body()->addLayout(bottom);
   const auto fileName = [this] { return "Centralizator_" + monthPicker_->date().toString("MM.yyyy"); };
   addPdfButton(button("printButton"), fileName, [this] { button("printButton")->click(); });
-  addExportButton(button("printButton"), grid_,
-                  {fileName,
-                   [this] { return QList<QStringList>{{"TOTAL", "", "", totalLabel_->text()}}; }});
+  addExportButton(button("printButton"), grid_, {fileName, [this] {
+                                                   return QList<QStringList>{{"TOTAL", "", "", totalLabel_->text()}};
+                                                 }});
 
   connect(monthPicker_, &QDateEdit::dateChanged, this, [this] {
     if (centralizer_) ui::guarded([this] { monthChanged(); });

@@ -11,8 +11,8 @@
 #include <functional>
 #include <memory>
 
-#include "reports/report_layouts.h"
 #include "reports/listings/receipts_centralizer.h"
+#include "reports/report_layouts.h"
 #include "reports/windows/rebuild_counter.h"
 #include "reports/windows/report_window.h"
 #include "store/database.h"

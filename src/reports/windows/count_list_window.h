@@ -20,8 +20,8 @@ class CountListWindow : public ReportWindow {
   // The unit list's first item: every unit, one list each.
   static constexpr char kEveryUnit[] = "Toate gestiunile";
 
-  CountListWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts, std::function<QString()> institution,
-                  QWidget* parent = nullptr);
+  CountListWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
+                  std::function<QString()> institution, QWidget* parent = nullptr);
 
   // Fills the unit list, proposes today and shows the window modally.
   void runModal();

@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "reports/report_layouts.h"
 #include "reports/listings/cumulative_report.h"
+#include "reports/report_layouts.h"
 #include "reports/windows/report_window.h"
 #include "store/database.h"
 

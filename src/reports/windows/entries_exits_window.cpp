@@ -13,8 +13,8 @@
 #include "reports/masks.h"
 #include "reports/report_preview.h"
 #include "reports/windows/grid_rows.h"
-#include "ui/interaction.h"
 #include "ui/field_label.h"
+#include "ui/interaction.h"
 
 namespace reports {
 
@@ -73,14 +73,14 @@ EntriesExitsWindow::EntriesExitsWindow(std::function<store::Database&()> databas
   grid_->setEnterMovesLikeTab(true);
   grid_->setObjectName("grid");
   grid_->setColumns({{"DATA", Qt::AlignCenter},
-                          {"DOC. JUSTIFICATIV"},
-                          {"PRODUSUL"},
-                          {"UM"},
-                          {"CANT INTR.", kRight},
-                          {"VAL. INTR.", kRight},
-                          {"CANT. IESITA", kRight},
-                          {"VAL. IESITA", kRight},
-                          {"GESTIUNEA"}});
+                     {"DOC. JUSTIFICATIV"},
+                     {"PRODUSUL"},
+                     {"UM"},
+                     {"CANT INTR.", kRight},
+                     {"VAL. INTR.", kRight},
+                     {"CANT. IESITA", kRight},
+                     {"VAL. IESITA", kRight},
+                     {"GESTIUNEA"}});
   body()->addWidget(grid_, 1);
 
   totalInLabel_ = new QLabel("0.00");
@@ -100,12 +100,11 @@ EntriesExitsWindow::EntriesExitsWindow(std::function<store::Database&()> databas
            toPicker_->date().toString("dd.MM.yyyy");
   };
   addPdfButton(button("printButton"), fileName, [this] { button("printButton")->click(); });
-  addExportButton(button("printButton"), grid_,
-                  {fileName,
-                   [this] {
-                     return QList<QStringList>{
-                         {"TOTAL", "", "", "", "", totalInLabel_->text(), "", totalOutLabel_->text(), ""}};
-                   }});
+  addExportButton(
+      button("printButton"), grid_,
+      {fileName, [this] {
+         return QList<QStringList>{{"TOTAL", "", "", "", "", totalInLabel_->text(), "", totalOutLabel_->text(), ""}};
+       }});
 
   const auto change = [this] {
     if (listing_) ui::guarded([this] { filterChanged(); });
@@ -164,7 +163,14 @@ void EntriesExitsWindow::rebuild() {
   totalInLabel_->setText(formatNumber(listing_->totalIn(), "0.00"));
   totalOutLabel_->setText(formatNumber(listing_->totalOut(), "0.00"));
   showRows(grid_, &listing_->rows(),
-           {{"DATA"}, {"DOCJUS"}, {"PRODUS"}, {"UM"}, {"CANTIN", 2}, {"VALIN", 2}, {"CANTOUT", 2}, {"VALOUT", 2},
+           {{"DATA"},
+            {"DOCJUS"},
+            {"PRODUS"},
+            {"UM"},
+            {"CANTIN", 2},
+            {"VALIN", 2},
+            {"CANTOUT", 2},
+            {"VALOUT", 2},
             {"GESTIUNE"}});
   rebuilds_.release();
 }
@@ -177,10 +183,10 @@ void EntriesExitsWindow::printReport() {
   const MovementFilter chosen = filter();
   reportLayouts_.setCaption(kLayout, "institution", institution_());
   reportLayouts_.setCaption(kLayout, "period",
-                      chosen.operation == Operation::Any ? "intrari - iesiri" : operationBox_->currentText());
-  reportLayouts_.setCaption(kLayout, "period",
-                      reportLayouts_.caption(kLayout, "period") + " in perioada " + dayText(chosen.from) + " - " +
-                          dayText(chosen.to));
+                            chosen.operation == Operation::Any ? "intrari - iesiri" : operationBox_->currentText());
+  reportLayouts_.setCaption(
+      kLayout, "period",
+      reportLayouts_.caption(kLayout, "period") + " in perioada " + dayText(chosen.from) + " - " + dayText(chosen.to));
   reportLayouts_.setCaption(kLayout, "unitAndProduct", unitAndProductLine(chosen));
   reportLayouts_.setCaption(kLayout, "printDate", dayText(QDate::currentDate()));
   previewReport(reportLayouts_.layout(kLayout), listing_->rows());

@@ -14,8 +14,8 @@
 #include <functional>
 #include <memory>
 
-#include "reports/report_layouts.h"
 #include "reports/listings/entries_exits.h"
+#include "reports/report_layouts.h"
 #include "reports/windows/rebuild_counter.h"
 #include "reports/windows/report_window.h"
 #include "store/database.h"

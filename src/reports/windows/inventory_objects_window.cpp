@@ -37,12 +37,8 @@ InventoryObjectsWindow::InventoryObjectsWindow(std::function<store::Database&()>
   grid_->setEnterMovesLikeTab(true);
   grid_->setObjectName("grid");
   const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-  grid_->setColumns({{"GESTIUNEA"},
-                          {"PRODUSUL"},
-                          {"UM", Qt::AlignCenter},
-                          {"CANTITATE", right},
-                          {"VALOARE", right},
-                          {"TIPUL"}});
+  grid_->setColumns(
+      {{"GESTIUNEA"}, {"PRODUSUL"}, {"UM", Qt::AlignCenter}, {"CANTITATE", right}, {"VALOARE", right}, {"TIPUL"}});
   body()->addWidget(grid_, 1);
   const auto fileName = [] { return "Obiecte_de_inventar_" + QDate::currentDate().toString("dd.MM.yyyy"); };
   addPrintAndCloseRow([this] { printReport(); }, [this] { accept(); }, fileName);

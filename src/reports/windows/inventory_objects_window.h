@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "reports/report_layouts.h"
 #include "reports/listings/inventory_objects.h"
+#include "reports/report_layouts.h"
 #include "reports/windows/report_window.h"
 #include "store/database.h"
 #include "ui/data_grid.h"

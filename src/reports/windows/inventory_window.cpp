@@ -12,8 +12,8 @@
 #include "reports/masks.h"
 #include "reports/report_preview.h"
 #include "reports/windows/grid_rows.h"
-#include "ui/interaction.h"
 #include "ui/field_label.h"
+#include "ui/interaction.h"
 
 namespace reports {
 
@@ -59,8 +59,9 @@ InventoryWindow::InventoryWindow(std::function<store::Database&()> database, Rep
   const auto fileName = [] { return "Inventar_" + QDate::currentDate().toString("MM.yyyy"); };
   addPdfButton(button("printButton"), fileName, [this] { button("printButton")->click(); });
   addExportButton(button("printButton"), grid_,
-                  {fileName,
-                   [this] { return QList<QStringList>{{"TOTAL VALOARE", "", "", totalLabel_->text()}}; }});
+                  {fileName, [this] {
+                     return QList<QStringList>{{"TOTAL VALOARE", "", "", totalLabel_->text()}};
+                   }});
 
   connect(exhaustedBox_, &QCheckBox::clicked, this, [this] {
     if (inventory_) ui::guarded([this] { filterChanged(); });

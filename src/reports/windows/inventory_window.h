@@ -12,8 +12,8 @@
 #include <functional>
 #include <memory>
 
-#include "reports/report_layouts.h"
 #include "reports/listings/inventory.h"
+#include "reports/report_layouts.h"
 #include "reports/windows/report_window.h"
 #include "store/database.h"
 #include "ui/data_grid.h"
@@ -23,8 +23,8 @@ namespace reports {
 class InventoryWindow : public ReportWindow {
   Q_OBJECT
  public:
-  InventoryWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts, std::function<QString()> institution,
-                  QWidget* parent = nullptr);
+  InventoryWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
+                  std::function<QString()> institution, QWidget* parent = nullptr);
   ~InventoryWindow() override;
 
   void runModal();

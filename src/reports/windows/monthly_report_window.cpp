@@ -7,9 +7,9 @@
 #include "app/windows/input_helpers.h"
 #include "app/windows/load_combo.h"
 #include "reports/chart_window.h"
-#include "reports/windows/unit_chart.h"
 #include "reports/listings/unit_totals.h"
 #include "reports/report_preview.h"
+#include "reports/windows/unit_chart.h"
 #include "ui/insert_beside.h"
 #include "ui/interaction.h"
 
@@ -35,7 +35,7 @@ MonthlyReportWindow::MonthlyReportWindow(std::function<store::Database&()> datab
   monthList_ = new QComboBox;
   monthList_->setObjectName("monthList");
   monthList_->addItems({"Ianuarie", "Februarie", "Martie", "Aprilie", "Mai", "Iunie", "Iulie", "August", "Septembrie",
-                    "Octombrie", "Noiembrie", "Decembrie"});
+                        "Octombrie", "Noiembrie", "Decembrie"});
   yearBox_ = new QSpinBox;
   yearBox_->setObjectName("yearBox");
   yearBox_->setRange(0, 9999);  // at most four digits

@@ -16,8 +16,8 @@
 #include <optional>
 
 #include "app/windows/progress_counter.h"
-#include "reports/report_layouts.h"
 #include "reports/listings/monthly_report.h"
+#include "reports/report_layouts.h"
 #include "reports/windows/report_window.h"
 #include "store/database.h"
 

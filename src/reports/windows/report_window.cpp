@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include "reports/report_preview.h"
 #include "ui/insert_beside.h"
 #include "ui/interaction.h"
-#include "reports/report_preview.h"
 
 namespace reports {
 
@@ -55,7 +55,8 @@ void ReportWindow::addPrintAndCloseRow(const std::function<void()>& print, const
 
 void ReportWindow::addExportButton(QPushButton* print, ui::DataGrid* grid, app::GridExportSource source) {
   QAction* exportAction = app::addGridExport(grid, std::move(source));
-  QPushButton* exportButton = addButton("exportButton", "Exporta", "Exporta tabelul afisat intr-o foaie de calcul (Ctrl+E).");
+  QPushButton* exportButton =
+      addButton("exportButton", "Exporta", "Exporta tabelul afisat intr-o foaie de calcul (Ctrl+E).");
   connect(exportButton, &QPushButton::clicked, exportAction, &QAction::trigger);
   ui::insertBeside(print, exportButton);
 }

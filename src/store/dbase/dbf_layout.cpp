@@ -60,21 +60,21 @@ void checkField(const Field& field, const QString& fileName) {
     fail(fileName, "field name '" + field.name + "' is not 1 to 10 ASCII characters");
   if (field.width == 0) fail(fileName, where + "width 0");
   switch (field.type) {
-    case 'C':
-      break;
+    case 'C': break;
     case 'N':
     case 'F':
       if (field.width > kMaxNumericWidth)
         fail(fileName, where + "numeric width " + std::to_string(field.width) + " is above 20");
       if (field.decimals > 0 && field.decimals >= field.width)
-        fail(fileName, where + std::to_string(field.decimals) + " decimals do not fit width " +
-                           std::to_string(field.width));
+        fail(fileName,
+             where + std::to_string(field.decimals) + " decimals do not fit width " + std::to_string(field.width));
       break;
     case 'D':
       if (field.width != 8) fail(fileName, where + "a date field must be 8 wide, not " + std::to_string(field.width));
       break;
     case 'L':
-      if (field.width != 1) fail(fileName, where + "a logical field must be 1 wide, not " + std::to_string(field.width));
+      if (field.width != 1)
+        fail(fileName, where + "a logical field must be 1 wide, not " + std::to_string(field.width));
       break;
     default:
       fail(fileName, where + "unsupported field type " +
@@ -157,8 +157,8 @@ TableLayout parse(std::string_view file, int64_t fileSize, char lastByte, const 
   const int64_t records = (fileSize - headerLength) / header.recordLength;
   const int64_t rest = fileSize - headerLength - static_cast<int64_t>(table.recordCount) * header.recordLength;
   if (table.recordCount > records)
-    fail(fileName, "truncated: the header counts " + std::to_string(table.recordCount) + " records but the file holds " +
-                       std::to_string(records));
+    fail(fileName, "truncated: the header counts " + std::to_string(table.recordCount) +
+                       " records but the file holds " + std::to_string(records));
   if (records > table.recordCount)
     fail(fileName, "the header counts " + std::to_string(table.recordCount) + " records but the file holds " +
                        std::to_string(records));

@@ -378,8 +378,8 @@ void DbfTable::createIndex(journal::Journal& journal, const std::string& tag, co
                             std::string(1, '\0'));
   }
   // Every record is keyed, deleted ones too, as dBase keeps them until the pack.
-  productionIndex(journal).addTag(field.name, field,
-                                  mdx::KeySource(image.rowCount(), [&](uint32_t row) { return keyOf(image.value(row, f)); }));
+  productionIndex(journal).addTag(
+      field.name, field, mdx::KeySource(image.rowCount(), [&](uint32_t row) { return keyOf(image.value(row, f)); }));
 
   journal::JournaledFile(journal, path_).writeMany(writes);
   image.header.mdxFlag = 1;
@@ -436,9 +436,8 @@ void DbfTable::pack() {
       tag.name = image.fields[f].name;
       tag.field = image.fields[f];
       // The packed file numbers the live records from 1 in their old order.
-      tag.keys = mdx::KeySource(live, [&image, liveRows, f](uint32_t i) {
-        return keyOf(image.value((*liveRows)[i], static_cast<int>(f)));
-      });
+      tag.keys = mdx::KeySource(
+          live, [&image, liveRows, f](uint32_t i) { return keyOf(image.value((*liveRows)[i], static_cast<int>(f))); });
     }
   }
 
@@ -467,8 +466,7 @@ void DbfTable::pack() {
   // index of the packed records beside the old table, which the index
   // rebuild at start-up replaces anyway.
   if (!tags.empty())
-    mdx::MdxFile::writeWhole(productionIndexPath(), QFileInfo(path_).completeBaseName().toStdString(),
-                             std::move(tags));
+    mdx::MdxFile::writeWhole(productionIndexPath(), QFileInfo(path_).completeBaseName().toStdString(), std::move(tags));
   commitOrFail(packed, fileName());
   // The records that stay are already in memory: drop the deleted ones
   // instead of reading the new file again.

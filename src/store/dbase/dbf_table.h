@@ -39,7 +39,7 @@ namespace store::dbase {
 class TableFile;
 
 struct RowChange {
-  uint32_t row = 0;                               // 0-based record
+  uint32_t row = 0;                                // 0-based record
   std::vector<std::pair<int, Value>> assignments;  // field index, new value
 };
 

@@ -146,11 +146,8 @@ size_t numberTextLength(int64_t amount, int decimals) {
 Value fitNumber(const Field& field, const Value& value, const FieldTarget& target) {
   std::optional<int64_t> amount;
   switch (value.kind()) {
-    case Value::Kind::Null:
-      return Value::null();
-    case Value::Kind::Number:
-      amount = value.asNumber();
-      break;
+    case Value::Kind::Null: return Value::null();
+    case Value::Kind::Number: amount = value.asNumber(); break;
     case Value::Kind::Float:
       amount = decimal::fromDouble(value.asFloat());
       if (!amount) misfit(field, target, value, "is not a number an amount can hold");
@@ -161,8 +158,7 @@ Value fitNumber(const Field& field, const Value& value, const FieldTarget& targe
       amount = decimal::parse(value.asText());
       if (!amount) misfit(field, target, value, "is not a number");
       break;
-    default:
-      misfit(field, target, value, "is not a number");
+    default: misfit(field, target, value, "is not a number");
   }
   const int64_t rounded = decimal::roundTo(*amount, field.decimals);
   // The sign and the point take places of the width, as dBase writes them.
@@ -179,8 +175,7 @@ Value fitNumber(const Field& field, const Value& value, const FieldTarget& targe
 
 Value fitDate(const Field& field, const Value& value, const FieldTarget& target) {
   switch (value.kind()) {
-    case Value::Kind::Null:
-      return Value::null();
+    case Value::Kind::Null: return Value::null();
     case Value::Kind::Date: {
       const int year = date::fromJulianDay(value.asDate()).year;
       if (year < 1 || year > kMaxYear) misfit(field, target, value, "is outside the years 1 to 9999");
@@ -193,16 +188,14 @@ Value fitDate(const Field& field, const Value& value, const FieldTarget& target)
       if (auto day = date::parseDisplay(text)) return Value::date(*day);
       misfit(field, target, value, "is not a date (dd.mm.yyyy)");
     }
-    default:
-      misfit(field, target, value, "is not a date");
+    default: misfit(field, target, value, "is not a date");
   }
 }
 
 Value fitLogical(const Field& field, const Value& value, const FieldTarget& target) {
   switch (value.kind()) {
     case Value::Kind::Null:
-    case Value::Kind::Bool:
-      return value;
+    case Value::Kind::Bool: return value;
     case Value::Kind::Text: {
       const std::string_view text = trimBlanks(value.asText());
       if (text.empty()) return Value::null();
@@ -213,8 +206,7 @@ Value fitLogical(const Field& field, const Value& value, const FieldTarget& targ
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   misfit(field, target, value, "is not a logical value");
 }
@@ -231,26 +223,20 @@ Value fitText(const Field& field, Value value, const FieldTarget& target) {
   if (textFitsAsItIs(field, value, target)) return value;
   std::string text;
   switch (value.kind()) {
-    case Value::Kind::Null:
-      return Value::text({});
+    case Value::Kind::Null: return Value::text({});
     case Value::Kind::Text:
       // Trailing blanks are pad; the image reads every text without them.
       text = trimRightBlanks(value.asText());
       break;
-    case Value::Kind::Number:
-      text = decimal::formatShortest(value.asNumber());
-      break;
+    case Value::Kind::Number: text = decimal::formatShortest(value.asNumber()); break;
     case Value::Kind::Float: {
       const auto amount = decimal::fromDouble(value.asFloat());
       if (!amount) misfit(field, target, value, "is not a number an amount can hold");
       text = decimal::formatShortest(*amount);
       break;
     }
-    case Value::Kind::Date:
-      text = date::formatDisplay(value.asDate());
-      break;
-    case Value::Kind::Bool:
-      misfit(field, target, value, "is not a text");
+    case Value::Kind::Date: text = date::formatDisplay(value.asDate()); break;
+    case Value::Kind::Bool: misfit(field, target, value, "is not a text");
   }
   // Refused rather than cut: a shortened name would silently stop matching.
   if (text.size() > field.width)
@@ -270,14 +256,10 @@ Value fitText(const Field& field, Value value, const FieldTarget& target) {
 Value fitValue(const Field& field, Value value, const FieldTarget& target) {
   switch (field.type) {
     case 'N':
-    case 'F':
-      return fitNumber(field, value, target);
-    case 'D':
-      return fitDate(field, value, target);
-    case 'L':
-      return fitLogical(field, value, target);
-    default:
-      return fitText(field, std::move(value), target);
+    case 'F': return fitNumber(field, value, target);
+    case 'D': return fitDate(field, value, target);
+    case 'L': return fitLogical(field, value, target);
+    default: return fitText(field, std::move(value), target);
   }
 }
 
@@ -297,8 +279,7 @@ void fitInPlace(const Field& field, Value& value, const FieldTarget& target) {
     case 'C':
       if (textFitsAsItIs(field, value, target)) return;
       break;
-    default:
-      break;
+    default: break;
   }
   value = fitValue(field, std::move(value), target);
 }
@@ -307,17 +288,13 @@ void encodeFieldOver(char* blanks, const Field& field, const Value& fitted, Code
   if (fitted.isNull()) return;
   switch (field.type) {
     case 'N':
-    case 'F':
-      writeNumberText(blanks + field.width, fitted.asNumber(), field.decimals);
-      break;
+    case 'F': writeNumberText(blanks + field.width, fitted.asNumber(), field.decimals); break;
     case 'D': {
       const std::string text = date::formatStored(fitted.asDate());
       std::memcpy(blanks, text.data(), std::min<size_t>(text.size(), field.width));
       break;
     }
-    case 'L':
-      blanks[0] = fitted.asBool() ? 'T' : 'F';
-      break;
+    case 'L': blanks[0] = fitted.asBool() ? 'T' : 'F'; break;
     default:
       // Fitting has checked that the code page holds every character and
       // that the text fits.

@@ -77,7 +77,7 @@ class FieldCodes {
 
  private:
   struct Slot {
-    uint64_t hash = 0;  // of the raw bytes, pad included
+    uint64_t hash = 0;    // of the raw bytes, pad included
     uint64_t textAt = 0;  // in texts_
     uint32_t textLength = 0;
     uint32_t code = kEmpty;
@@ -150,23 +150,35 @@ class RecordDecoder {
         decodeRange(field, begin, end, column.dates, [&](std::string_view bytes, uint32_t row) {
           if (auto day = date::parseStored(bytes)) return *day;
           // Some writers leave a blank date as zeros rather than spaces.
-          if (consistsOf(bytes, std::string_view(" \0" "0", 3))) return kNullDate;
+          if (consistsOf(bytes, std::string_view(" \0"
+                                                 "0",
+                                                 3)))
+            return kNullDate;
           badValue(field, row, bytes, "is not a date (YYYYMMDD)");
         });
         break;
       case 'L':
         decodeRange(field, begin, end, column.numbers, [&](std::string_view bytes, uint32_t row) -> int64_t {
           switch (bytes[0]) {
-            case 'T': case 't': case 'Y': case 'y': return 1;
-            case 'F': case 'f': case 'N': case 'n': return 0;
-            case ' ': case '?': case '\0': return kNullNumber;
+            case 'T':
+            case 't':
+            case 'Y':
+            case 'y': return 1;
+            case 'F':
+            case 'f':
+            case 'N':
+            case 'n': return 0;
+            case ' ':
+            case '?':
+            case '\0': return kNullNumber;
             default: badValue(field, row, bytes, "is not a logical value");
           }
         });
         break;
       default:  // 'C'; the layout admits no other type
         decodeRange(field, begin, end, column.codes, [&](std::string_view bytes, uint32_t row) {
-          return codes.code(bytes, [&](std::string_view text) { return internText(field, row, text, *column.dictionary); });
+          return codes.code(bytes,
+                            [&](std::string_view text) { return internText(field, row, text, *column.dictionary); });
         });
     }
   }
@@ -201,8 +213,8 @@ class RecordDecoder {
 
   [[noreturn]] void badValue(const Field& field, uint32_t row, std::string_view bytes, const std::string& what) const {
     const std::string shown = decode(trimRight(bytes), codePage_).trimmed().toStdString();
-    throw StoreError(fileName_.toStdString() + ": record " + std::to_string(row + 1) + ", field " + field.name +
-                     ": '" + shown + "' " + what);
+    throw StoreError(fileName_.toStdString() + ": record " + std::to_string(row + 1) + ", field " + field.name + ": '" +
+                     shown + "' " + what);
   }
 
   const char* recordAt(uint32_t row) const { return slice_ + static_cast<int64_t>(row - first_) * recordLength_; }
@@ -218,15 +230,12 @@ class RecordDecoder {
 // their memory is written once instead of being zeroed first.
 void prepareColumn(const Field& field, uint32_t rows, Column& column) {
   switch (field.type) {
-    case 'D':
-      column.dates.reserve(rows);
-      break;
+    case 'D': column.dates.reserve(rows); break;
     case 'C':
       column.codes.reserve(rows);
       column.dictionary = std::make_shared<TextDictionary>();
       break;
-    default:
-      column.numbers.reserve(rows);
+    default: column.numbers.reserve(rows);
   }
 }
 
@@ -234,8 +243,9 @@ void prepareColumn(const Field& field, uint32_t rows, Column& column) {
 // stay in the cache while each of its columns is decoded: the deletion flags
 // into the image when `withFlags`, and the fields into `columns` (one per
 // field, reserved for `reserved` records).
-void decodeRecords(const RecordSlices& records, const QString& fileName, TableImage& image, const std::vector<int>& fields,
-                 bool withFlags, uint32_t begin, uint32_t end, const std::vector<Column*>& columns, uint32_t reserved) {
+void decodeRecords(const RecordSlices& records, const QString& fileName, TableImage& image,
+                   const std::vector<int>& fields, bool withFlags, uint32_t begin, uint32_t end,
+                   const std::vector<Column*>& columns, uint32_t reserved) {
   RecordDecoder decoder(image, fileName);
   std::string buffer;
   std::vector<FieldCodes> codes(fields.size());

@@ -22,8 +22,7 @@ constexpr int64_t kLongestHeader = 65535;
 
 TableFile::TableFile(const QString& path) : fileName_(QFileInfo(path).fileName()) {
   descriptor_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-  if (descriptor_ < 0)
-    throw StoreError(fileName_.toStdString() + ": cannot open: " + std::strerror(errno));
+  if (descriptor_ < 0) throw StoreError(fileName_.toStdString() + ": cannot open: " + std::strerror(errno));
   if (::fstat(descriptor_, &status_) != 0) {
     const int error = errno;
     ::close(descriptor_);

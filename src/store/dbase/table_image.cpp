@@ -142,7 +142,7 @@ void TableImage::appendRows(const CodedRows& rows) {
   // Field f's values of the new records; each column, its dictionary and its
   // postings are its own, so columns can be filled side by side.
   const auto appendColumn = [&](size_t f) {
-    Column& column = *columns[f];  // readers of the column stop at their own last record
+    Column& column = *columns[f];     // readers of the column stop at their own last record
     const int cell = rows.cellOf(f);  // -1 for a coded column
     switch (fields[f].type) {
       case 'C': {
@@ -189,10 +189,13 @@ void TableImage::appendRows(const CodedRows& rows) {
     load[lighter] += cost(f);
   }
   const uint32_t worthAThread = uint64_t(count) * fields.size() >= kWorthASecondThread ? 2 : UINT32_MAX;
-  splitInTwo(2, [&](int, uint32_t begin, uint32_t end) {
-    for (uint32_t half = begin; half < end; ++half)
-      for (size_t f : share[half]) appendColumn(f);
-  }, worthAThread);
+  splitInTwo(
+      2,
+      [&](int, uint32_t begin, uint32_t end) {
+        for (uint32_t half = begin; half < end; ++half)
+          for (size_t f : share[half]) appendColumn(f);
+      },
+      worthAThread);
 }
 
 void TableImage::setValue(uint32_t row, int field, const Value& value) {

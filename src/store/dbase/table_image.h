@@ -82,10 +82,10 @@ class TextDictionary {
 };
 
 struct Column {
-  bool decoded = false;          // read from the file yet (see image_reader.h)
-  std::vector<int64_t> numbers;  // N, F, L
-  std::vector<int32_t> dates;    // D
-  std::vector<uint32_t> codes;   // C
+  bool decoded = false;                        // read from the file yet (see image_reader.h)
+  std::vector<int64_t> numbers;                // N, F, L
+  std::vector<int32_t> dates;                  // D
+  std::vector<uint32_t> codes;                 // C
   std::shared_ptr<TextDictionary> dictionary;  // C; a copy of the column shares it
 };
 
@@ -113,7 +113,7 @@ class TableImage {
   FieldList fields;
   CodePage codePage = CodePage::Win1250;
   std::vector<std::shared_ptr<Column>> columns;  // one per field, never null
-  std::vector<uint8_t> deleted;  // one per record: 1 when flagged 0x2A
+  std::vector<uint8_t> deleted;                  // one per record: 1 when flagged 0x2A
   uint32_t rowCount() const { return static_cast<uint32_t>(deleted.size()); }
 
   // Case-insensitive; -1 when absent.

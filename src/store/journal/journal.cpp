@@ -368,8 +368,7 @@ void Journal::noteDerived(const QString& path) { state_->derivedFiles.insert(QFi
 void Journal::saveLength(const QString& path) {
   State& s = *state_;
   QString absolute = QFileInfo(path).absoluteFilePath();
-  if (s.created.count(absolute) || s.wholeSaved.count(absolute) || !s.lengthSaved.insert(absolute).second)
-    return;
+  if (s.created.count(absolute) || s.wholeSaved.count(absolute) || !s.lengthSaved.insert(absolute).second) return;
   std::string payload;
   appendI64(payload, QFileInfo(absolute).size());
   s.append('L', absolute, payload);
@@ -377,9 +376,7 @@ void Journal::saveLength(const QString& path) {
   s.sync();
 }
 
-void Journal::saveRange(const QString& path, int64_t offset, int64_t length) {
-  saveRanges(path, {{offset, length}});
-}
+void Journal::saveRange(const QString& path, int64_t offset, int64_t length) { saveRanges(path, {{offset, length}}); }
 
 void Journal::saveRanges(const QString& path, const std::vector<std::pair<int64_t, int64_t>>& ranges) {
   State& s = *state_;
@@ -476,7 +473,7 @@ void JournaledFile::writeMany(const std::vector<std::pair<int64_t, std::string>>
   for (size_t i : order) {
     const int64_t offset = writes[i].first, end = offset + static_cast<int64_t>(writes[i].second.size());
     const bool joins = !runs.empty() && (offset < runs.back().end || (offset - runs.back().end <= kLargestGap &&
-                                                                         end - runs.back().offset <= kLargestRun));
+                                                                      end - runs.back().offset <= kLargestRun));
     if (joins) {
       runs.back().end = std::max(runs.back().end, end);
       runs.back().members.push_back(i);

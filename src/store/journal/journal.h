@@ -40,8 +40,8 @@ class Journal {
   // process runs, but nothing waits for the disk: for scratch tables that
   // are made anew on every use.
   void begin(bool durable = true);  // REQUIRES: !active()
-  void commit();    // REQUIRES: active()
-  void rollback();  // REQUIRES: active()
+  void commit();                    // REQUIRES: active()
+  void rollback();                  // REQUIRES: active()
 
   // A point inside the open transaction that rollbackTo() returns the files
   // to, undoing only what was changed after it (one failed statement of a
@@ -94,7 +94,7 @@ class JournaledFile {
   // (the bytes between them rewritten as they are), so changing a field in
   // every record costs a few large writes instead of one per record.
   void writeMany(const std::vector<std::pair<int64_t, std::string>>& writes);
-  void truncate(int64_t length);                           // throws StoreError
+  void truncate(int64_t length);  // throws StoreError
   const QString& path() const { return path_; }
 
  private:

@@ -35,8 +35,7 @@ void sortKeys(const KeyCodec& codec, KeyTable& table, const std::vector<uint64_t
   // Sorting small order that carry the key's order prefix keeps the sort in
   // cache; only equal prefixes of longer text keys look at the keys.
   std::vector<Slot> order(table.size());
-  for (size_t i = 0; i < order.size(); ++i)
-    order[i] = {prefixes[i], table.records[i], static_cast<uint32_t>(i)};
+  for (size_t i = 0; i < order.size(); ++i) order[i] = {prefixes[i], table.records[i], static_cast<uint32_t>(i)};
   const bool whole = codec.prefixIsWhole();
   auto before = [&](const Slot& a, const Slot& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
@@ -47,7 +46,8 @@ void sortKeys(const KeyCodec& codec, KeyTable& table, const std::vector<uint64_t
   if (std::is_sorted(order.begin(), order.end(), before)) return;
   // Keys taken in record order and ordered by their prefix alone need only
   // a stable sort by prefix.
-  if (whole && std::is_sorted(table.records.begin(), table.records.end())) stableRadixSort(order, [](const Slot& slot) { return slot.prefix; });
+  if (whole && std::is_sorted(table.records.begin(), table.records.end()))
+    stableRadixSort(order, [](const Slot& slot) { return slot.prefix; });
   else std::sort(order.begin(), order.end(), before);
   KeyTable sorted{table.keyLength, std::string(), std::vector<uint32_t>(order.size())};
   sorted.keys.reserve(table.keys.size());

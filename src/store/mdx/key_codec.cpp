@@ -45,8 +45,8 @@ std::string encodeNumberKey(int64_t tenThousandths) {
     key[1] = static_cast<char>(kNumberMarkBit);
     return key;
   }
-  uint64_t magnitude = tenThousandths < 0 ? 0 - static_cast<uint64_t>(tenThousandths)
-                                          : static_cast<uint64_t>(tenThousandths);
+  uint64_t magnitude =
+      tenThousandths < 0 ? 0 - static_cast<uint64_t>(tenThousandths) : static_cast<uint64_t>(tenThousandths);
   const std::string digits = std::to_string(magnitude);
   // The digit string reads as the value with the point four places from its
   // end, so the normalised exponent is its length less those four places.
@@ -70,7 +70,8 @@ std::optional<int64_t> decodeNumberKey(std::string_view key) {
   if (significant == 0) return 0;
   if (significant > kMaxDigits) return std::nullopt;
   // digits x 10^(exponent - significant) units = digits x 10^(shift) ten-thousandths.
-  const int shift = static_cast<int>(static_cast<uint8_t>(key[0])) - kExponentBias - significant + decimal::kScaleDigits;
+  const int shift =
+      static_cast<int>(static_cast<uint8_t>(key[0])) - kExponentBias - significant + decimal::kScaleDigits;
   if (shift < 0) return std::nullopt;
   const bool negative = signOf(key) < 0;
   // int64 reaches one further below zero than above it.
@@ -104,9 +105,7 @@ std::string encodeDateKey(double julianDay) {
   return key;
 }
 
-double decodeDateKey(std::string_view key) {
-  return std::bit_cast<double>(qFromLittleEndian<quint64>(key.data()));
-}
+double decodeDateKey(std::string_view key) { return std::bit_cast<double>(qFromLittleEndian<quint64>(key.data())); }
 
 KeyCodec::KeyCodec(const dbase::Field& field) : type_(KeyType::Character), keyLength_(field.width) {
   switch (field.type) {
@@ -122,8 +121,7 @@ KeyCodec::KeyCodec(const dbase::Field& field) : type_(KeyType::Character), keyLe
       type_ = KeyType::Date;
       keyLength_ = kDateKeyLength;
       break;
-    default:
-      throw StoreError("field " + field.name + " of type " + std::string(1, field.type) + " cannot be indexed");
+    default: throw StoreError("field " + field.name + " of type " + std::string(1, field.type) + " cannot be indexed");
   }
 }
 
@@ -148,8 +146,7 @@ std::string KeyCodec::encode(const Value& value, const std::string& fieldName) c
       if (value.isNull()) return encodeDateKey(0.0);
       if (value.kind() != Value::Kind::Date) throw StoreError(kindMismatch(fieldName, "date"));
       return encodeDateKey(static_cast<double>(value.asDate()));
-    case KeyType::Character:
-      break;
+    case KeyType::Character: break;
   }
   std::string key;
   if (!value.isNull()) {
@@ -165,15 +162,13 @@ std::string KeyCodec::encode(const Value& value, const std::string& fieldName) c
 
 int KeyCodec::compare(std::string_view a, std::string_view b) const {
   switch (type_) {
-    case KeyType::Numeric:
-      return compareNumberKeys(a, b);
+    case KeyType::Numeric: return compareNumberKeys(a, b);
     case KeyType::Date: {
       const double x = decodeDateKey(a);
       const double y = decodeDateKey(b);
       return x < y ? -1 : (y < x ? 1 : 0);
     }
-    case KeyType::Character:
-      break;
+    case KeyType::Character: break;
   }
   return std::memcmp(a.data(), b.data(), static_cast<size_t>(keyLength_));
 }
@@ -200,8 +195,7 @@ uint64_t KeyCodec::orderPrefix(std::string_view key) const {
       const uint64_t bits = std::bit_cast<uint64_t>(decodeDateKey(key));
       return (bits & kSignBit) ? ~bits : bits | kSignBit;
     }
-    case KeyType::Character:
-      break;
+    case KeyType::Character: break;
   }
   uint64_t prefix = 0;
   for (size_t i = 0; i < 8; ++i) prefix = (prefix << 8) | (i < key.size() ? static_cast<uint8_t>(key[i]) : 0);

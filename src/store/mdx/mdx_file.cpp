@@ -184,10 +184,8 @@ struct MdxFile::Impl : BlockSource {
 
 void MdxFile::create(journal::Journal& journal, const QString& path, const std::string& tableName) {
   if (journal.active()) {
-    if (QFileInfo::exists(path))
-      journal.saveWholeFile(path);
-    else
-      journal.noteCreated(path);
+    if (QFileInfo::exists(path)) journal.saveWholeFile(path);
+    else journal.noteCreated(path);
   }
   writeWhole(path, tableName, {});
 }

@@ -31,12 +31,11 @@ struct KeyEntry {
 // million-record table needs no list of values beside its image.
 struct KeySource {
   uint32_t count = 0;
-  std::function<Value(uint32_t index)> valueOf;        // index 0 .. count-1
-  std::function<uint32_t(uint32_t index)> recordOf;   // 1-based; unset: index + 1
+  std::function<Value(uint32_t index)> valueOf;      // index 0 .. count-1
+  std::function<uint32_t(uint32_t index)> recordOf;  // 1-based; unset: index + 1
 
   KeySource() = default;
-  KeySource(uint32_t keyCount, std::function<Value(uint32_t)> value)
-      : count(keyCount), valueOf(std::move(value)) {}
+  KeySource(uint32_t keyCount, std::function<Value(uint32_t)> value) : count(keyCount), valueOf(std::move(value)) {}
   // Keys given as a list (any order).
   KeySource(std::vector<KeyEntry> entries);  // NOLINT: a list converts implicitly
   KeySource(std::initializer_list<KeyEntry> entries) : KeySource(std::vector<KeyEntry>(entries)) {}

@@ -21,21 +21,21 @@ inline constexpr uint32_t kFirstDataPage = 4;  // after the header and the tag t
 
 // File header.
 namespace header {
-inline constexpr int kVersion = 0;            // u8, 2
-inline constexpr int kCreated = 1;            // 3 bytes: year - 1900, month, day
-inline constexpr int kTableName = 4;          // 16 bytes, NUL-padded
+inline constexpr int kVersion = 0;    // u8, 2
+inline constexpr int kCreated = 1;    // 3 bytes: year - 1900, month, day
+inline constexpr int kTableName = 4;  // 16 bytes, NUL-padded
 inline constexpr int kTableNameLength = 16;
-inline constexpr int kPagesPerBlockAt = 20;   // u16
-inline constexpr int kBlockSizeAt = 22;       // u16
-inline constexpr int kProductionFlag = 24;    // u8, 1
-inline constexpr int kTagSlots = 25;          // u8, 48
-inline constexpr int kTagEntryLengthAt = 26;  // u8, 32
-inline constexpr int kTagsInUse = 28;         // u16
-inline constexpr int kMarker = 31;            // u8, 0x1B
-inline constexpr int kPageCount = 32;         // u32
-inline constexpr int kFirstFreePage = 36;     // u32
-inline constexpr int kUpdated = 44;           // 3 bytes like kCreated
-inline constexpr int kLength = 4 * kPageSize; // header and tag table together
+inline constexpr int kPagesPerBlockAt = 20;    // u16
+inline constexpr int kBlockSizeAt = 22;        // u16
+inline constexpr int kProductionFlag = 24;     // u8, 1
+inline constexpr int kTagSlots = 25;           // u8, 48
+inline constexpr int kTagEntryLengthAt = 26;   // u8, 32
+inline constexpr int kTagsInUse = 28;          // u16
+inline constexpr int kMarker = 31;             // u8, 0x1B
+inline constexpr int kPageCount = 32;          // u32
+inline constexpr int kFirstFreePage = 36;      // u32
+inline constexpr int kUpdated = 44;            // 3 bytes like kCreated
+inline constexpr int kLength = 4 * kPageSize;  // header and tag table together
 }  // namespace header
 
 inline constexpr uint8_t kVersionValue = 2;
@@ -47,15 +47,15 @@ inline constexpr int kTagTableStart = 544;
 
 // One tag table entry, relative to its start.
 namespace entry {
-inline constexpr int kHeaderPage = 0;   // u32
-inline constexpr int kName = 4;         // 11 bytes, NUL-padded
+inline constexpr int kHeaderPage = 0;  // u32
+inline constexpr int kName = 4;        // 11 bytes, NUL-padded
 inline constexpr int kNameLength = 11;
-inline constexpr int kKeyFormat = 15;   // u8, 0x10
-inline constexpr int kLeft = 16;        // u8, 1-based tag number or 0
+inline constexpr int kKeyFormat = 15;  // u8, 0x10
+inline constexpr int kLeft = 16;       // u8, 1-based tag number or 0
 inline constexpr int kRight = 17;
 inline constexpr int kParent = 18;
-inline constexpr int kConstant = 19;    // u8, 0x02
-inline constexpr int kKeyType = 20;     // 'C', 'N' or 'D'
+inline constexpr int kConstant = 19;  // u8, 0x02
+inline constexpr int kKeyType = 20;   // 'C', 'N' or 'D'
 }  // namespace entry
 
 inline constexpr uint8_t kKeyFormatValue = 0x10;
@@ -64,19 +64,19 @@ inline constexpr int kMaxTagNameLength = 10;
 
 // Tag header, relative to the start of its block.
 namespace tagheader {
-inline constexpr int kRootPage = 0;       // u32
-inline constexpr int kSizeInPages = 4;    // u32
-inline constexpr int kKeyFormat = 8;      // u8
-inline constexpr int kKeyType = 9;        // u8
-inline constexpr int kMarker = 11;        // u8, 0x1B
-inline constexpr int kKeyLength = 12;     // u16
-inline constexpr int kKeysPerBlock = 14;  // u16
-inline constexpr int kSecondaryType = 16; // u16: 1 for D keys, else 0
-inline constexpr int kItemLength = 18;    // u16
-inline constexpr int kUpdateCounter = 20; // u8
-inline constexpr int kUnique = 23;        // u8
-inline constexpr int kExpression = 24;    // NUL-terminated field name
-inline constexpr int kSingleField = 480;  // u8, 1
+inline constexpr int kRootPage = 0;        // u32
+inline constexpr int kSizeInPages = 4;     // u32
+inline constexpr int kKeyFormat = 8;       // u8
+inline constexpr int kKeyType = 9;         // u8
+inline constexpr int kMarker = 11;         // u8, 0x1B
+inline constexpr int kKeyLength = 12;      // u16
+inline constexpr int kKeysPerBlock = 14;   // u16
+inline constexpr int kSecondaryType = 16;  // u16: 1 for D keys, else 0
+inline constexpr int kItemLength = 18;     // u16
+inline constexpr int kUpdateCounter = 20;  // u8
+inline constexpr int kUnique = 23;         // u8
+inline constexpr int kExpression = 24;     // NUL-terminated field name
+inline constexpr int kSingleField = 480;   // u8, 1
 }  // namespace tagheader
 
 // B-tree node, relative to the start of its block.

@@ -78,9 +78,9 @@ TagDirectory TagDirectory::parse(std::string_view bytes, int64_t fileSize, const
   check(tags <= kMaxTags, std::to_string(tags) + " tags in use, more than " + std::to_string(kMaxTags));
   const uint32_t pages = directory.pageCount();
   // A shorter file was cut off; a longer one holds bytes no page count covers.
-  check(pages >= kFirstDataPage && static_cast<int64_t>(pages) * kPageSize == fileSize,
-        "the header counts " + std::to_string(pages) + " pages but the file has " + std::to_string(fileSize) +
-            " bytes");
+  check(
+      pages >= kFirstDataPage && static_cast<int64_t>(pages) * kPageSize == fileSize,
+      "the header counts " + std::to_string(pages) + " pages but the file has " + std::to_string(fileSize) + " bytes");
 
   std::set<std::string> names;
   for (int number = 1; number <= tags; ++number) {
@@ -97,8 +97,8 @@ TagDirectory TagDirectory::parse(std::string_view bytes, int64_t fileSize, const
     // The name tree is only walked when a tag is added, but a link past the
     // tags in use shows the table itself is damaged.
     for (int link : {entry::kLeft, entry::kRight, entry::kParent})
-      check(getU8(slot, link) <= tags, tagWhere + " (" + tag.name + ") links to a tag beyond the " +
-                                           std::to_string(tags) + " in use");
+      check(getU8(slot, link) <= tags,
+            tagWhere + " (" + tag.name + ") links to a tag beyond the " + std::to_string(tags) + " in use");
   }
   return directory;
 }

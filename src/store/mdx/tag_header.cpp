@@ -19,8 +19,7 @@ uint16_t secondaryTypeOf(KeyType type) { return type == KeyType::Date ? 1 : 0; }
 
 }  // namespace
 
-TagHeader TagHeader::parse(std::string_view block, KeyType entryKeyType, uint32_t pageCount,
-                           const std::string& where) {
+TagHeader TagHeader::parse(std::string_view block, KeyType entryKeyType, uint32_t pageCount, const std::string& where) {
   const uint8_t keyTypeByte = getU8(block, tagheader::kKeyType);
   if (!isKeyType(keyTypeByte) || static_cast<KeyType>(keyTypeByte) != entryKeyType)
     throw StoreError(where + ": key type byte " + std::to_string(keyTypeByte) + " differs from the tag table's " +

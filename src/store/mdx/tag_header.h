@@ -15,7 +15,7 @@ struct TagHeader {
   uint32_t rootPage = 0;
   uint32_t sizeInPages = 0;  // the header block and every node block of the tag
   KeyCodec codec;
-  std::string expression;    // the field name
+  std::string expression;  // the field name
   uint8_t updateCounter = 0;
 
   NodeShape shape() const { return {codec.keyLength(), codec.itemLength(), codec.keysPerBlock()}; }

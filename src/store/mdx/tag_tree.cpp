@@ -39,7 +39,8 @@ std::vector<TagTree::Step> TagTree::descend(std::string_view key, uint32_t recor
   std::vector<Step> path;
   uint32_t page = header_.rootPage;
   for (int depth = 0;; ++depth) {
-    if (depth >= kMaxDepth) throw StoreError(where_ + ": the tree is deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (depth >= kMaxDepth)
+      throw StoreError(where_ + ": the tree is deeper than " + std::to_string(kMaxDepth) + " levels");
     for (const Step& step : path)
       if (step.page == page) throw StoreError(at(page) + ": the node is its own descendant");
     BtreeNode node = load(page);
@@ -57,12 +58,10 @@ std::vector<TagTree::Step> TagTree::descend(std::string_view key, uint32_t recor
 size_t TagTree::chooseChild(const BtreeNode& node, std::string_view key, uint32_t record, int depth) const {
   const KeyCodec& codec = header_.codec;
   const auto begin = node.keys.begin();
-  const auto lower = std::partition_point(begin, node.keys.end(), [&](const std::string& k) {
-    return codec.compare(k, key) < 0;
-  });
-  const auto upper = std::partition_point(lower, node.keys.end(), [&](const std::string& k) {
-    return codec.compare(k, key) == 0;
-  });
+  const auto lower =
+      std::partition_point(begin, node.keys.end(), [&](const std::string& k) { return codec.compare(k, key) < 0; });
+  const auto upper =
+      std::partition_point(lower, node.keys.end(), [&](const std::string& k) { return codec.compare(k, key) == 0; });
   // The children in [lower, upper) all end with `key`, so the interior keys
   // cannot tell them apart; their last records can, and they ascend.
   size_t first = static_cast<size_t>(lower - begin);
@@ -81,7 +80,8 @@ size_t TagTree::chooseChild(const BtreeNode& node, std::string_view key, uint32_
 
 uint32_t TagTree::highestRecord(uint32_t page, int depth) const {
   for (;; ++depth) {
-    if (depth >= kMaxDepth) throw StoreError(where_ + ": the tree is deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (depth >= kMaxDepth)
+      throw StoreError(where_ + ": the tree is deeper than " + std::to_string(kMaxDepth) + " levels");
     const BtreeNode node = load(page);
     if (node.isLeaf()) return node.pointers.empty() ? 0 : node.pointers.back();
     page = node.pointers.back();
@@ -193,7 +193,8 @@ void TagTree::propagate(std::vector<Step>& path, Outcome outcome) {
   // A root with one child and no keys only adds a level: hand over to the child.
   BtreeNode node = root.node;
   for (int depth = 0; !node.isLeaf() && node.pointers.size() == 1; ++depth) {
-    if (depth >= kMaxDepth) throw StoreError(where_ + ": the tree is deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (depth >= kMaxDepth)
+      throw StoreError(where_ + ": the tree is deeper than " + std::to_string(kMaxDepth) + " levels");
     header_.rootPage = node.pointers.front();
     headerChanged_ = true;
     node = load(header_.rootPage);
@@ -241,7 +242,8 @@ std::vector<IndexItem> TagTree::scan() const {
 
 std::string TagTree::scanNode(uint32_t page, int depth, int& leafDepth, std::vector<bool>& seen,
                               std::vector<IndexItem>& items) const {
-  if (depth >= kMaxDepth) throw StoreError(where_ + ": the tree is deeper than " + std::to_string(kMaxDepth) + " levels");
+  if (depth >= kMaxDepth)
+    throw StoreError(where_ + ": the tree is deeper than " + std::to_string(kMaxDepth) + " levels");
   const BtreeNode node = load(page);
   if (seen[page]) throw StoreError(at(page) + ": the node is reached twice");
   seen[page] = true;

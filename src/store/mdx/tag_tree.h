@@ -68,9 +68,9 @@ class TagTree {
   // How a changed node looks to its parent.
   struct Outcome {
     bool split = false;
-    std::string leftHighest;         // with split: the highest key of the left half
-    uint32_t rightPage = 0;          // with split: the new right half
-    bool emptied = false;            // the node has no items left
+    std::string leftHighest;             // with split: the highest key of the left half
+    uint32_t rightPage = 0;              // with split: the new right half
+    bool emptied = false;                // the node has no items left
     std::optional<std::string> highest;  // the (last) node's highest key, when it changed
   };
 

@@ -45,9 +45,9 @@ struct ResultSet::Condition {
   int column = -1;
   ast::BinaryOp op = ast::BinaryOp::Equal;
   bool literalIsText = false;
-  std::string text;                    // Windows-1250 bytes, when literalIsText
-  std::optional<int64_t> number;       // the literal read as a number
-  std::optional<int32_t> day;          // the literal read as dd.MM.yyyy
+  std::string text;               // Windows-1250 bytes, when literalIsText
+  std::optional<int64_t> number;  // the literal read as a number
+  std::optional<int32_t> day;     // the literal read as dd.MM.yyyy
 
   bool passes(const Value& value) const {
     std::optional<int> order;
@@ -63,8 +63,7 @@ struct ResultSet::Condition {
       case Value::Kind::Date:
         if (day) order = value.asDate() < *day ? -1 : value.asDate() > *day ? 1 : 0;
         break;
-      default:
-        break;
+      default: break;
     }
     return order && holds(op, *order);
   }
@@ -100,8 +99,7 @@ int ResultSet::columnIndex(std::string_view name) const {
     if (names_[i] == name) return int(i);
   for (size_t i = 0; i < names_.size(); ++i) {
     const std::string& own = names_[i];
-    if (own.size() == name.size() &&
-        std::equal(own.begin(), own.end(), name.begin(), [](char a, char b) {
+    if (own.size() == name.size() && std::equal(own.begin(), own.end(), name.begin(), [](char a, char b) {
           return QChar::toUpper(char16_t(uint8_t(a))) == QChar::toUpper(char16_t(uint8_t(b)));
         }))
       return int(i);
@@ -242,8 +240,7 @@ std::optional<QDate> ResultSet::asDate(std::string_view column) const {
   if (v.kind() == Value::Kind::Date) return QDate::fromJulianDay(v.asDate());
   if (v.kind() == Value::Kind::Text)
     if (auto day = date::parseDisplay(v.asText())) return QDate::fromJulianDay(*day);
-  throw StoreError("column \"" + std::string(column) + "\" holds \"" + asText(column).toStdString() +
-                   "\", not a date");
+  throw StoreError("column \"" + std::string(column) + "\" holds \"" + asText(column).toStdString() + "\", not a date");
 }
 
 // --- locate and filter -------------------------------------------------------
@@ -265,21 +262,14 @@ bool ResultSet::locate(std::string_view column, const QString& value, bool prefi
     const Value v = rows_->cell(visible_[i], index);
     bool match = false;
     switch (v.kind()) {
-      case Value::Kind::Text:
-        match = bytes && (prefix ? v.asText().starts_with(*bytes) : v.asText() == *bytes);
-        break;
+      case Value::Kind::Text: match = bytes && (prefix ? v.asText().starts_with(*bytes) : v.asText() == *bytes); break;
       case Value::Kind::Number:
       case Value::Kind::Float:
         match = prefix ? displayText(v).startsWith(value) : number && compareValues(v, Value::number(*number)) == 0;
         break;
-      case Value::Kind::Date:
-        match = prefix ? displayText(v).startsWith(value) : day && v.asDate() == *day;
-        break;
-      case Value::Kind::Null:
-        match = value.isEmpty();
-        break;
-      case Value::Kind::Bool:
-        break;
+      case Value::Kind::Date: match = prefix ? displayText(v).startsWith(value) : day && v.asDate() == *day; break;
+      case Value::Kind::Null: match = value.isEmpty(); break;
+      case Value::Kind::Bool: break;
     }
     if (match) {
       position_ = int(i);

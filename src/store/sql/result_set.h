@@ -48,15 +48,15 @@ class ResultSet {
   void next();
   void prior();
   void last();
-  bool bof() const;  // moved before the first row, or empty
-  bool eof() const;  // moved past the last row, or empty
+  bool bof() const;          // moved before the first row, or empty
+  bool eof() const;          // moved past the last row, or empty
   int recordNumber() const;  // 1-based position among the visible rows; 0 when empty
 
   // Values of the current row; throw StoreError for an unknown column or when
   // there is no current row.
   Value value(std::string_view column) const;
-  QString asText(std::string_view column) const;  // numbers in shortest form, dates dd.MM.yyyy, NULL as ""
-  int64_t asNumber(std::string_view column) const;  // ten-thousandths; NULL as 0; text must be a number
+  QString asText(std::string_view column) const;               // numbers in shortest form, dates dd.MM.yyyy, NULL as ""
+  int64_t asNumber(std::string_view column) const;             // ten-thousandths; NULL as 0; text must be a number
   std::optional<QDate> asDate(std::string_view column) const;  // nullopt for NULL
   // What asNumber() makes of `value` read from `column` (named in the error).
   static int64_t numberOf(const Value& value, std::string_view column);
@@ -82,7 +82,7 @@ class ResultSet {
  private:
   struct Condition;
   int indexOf(std::string_view column) const;  // columnIndex(), or StoreError naming the column
-  Value current(int column) const;  // the current row's value; StoreError when there is no row
+  Value current(int column) const;             // the current row's value; StoreError when there is no row
   void applyFilter();
   // Finds the visible rows, and puts the cursor on the first, when a new
   // result or filter left them to be found.
@@ -95,7 +95,7 @@ class ResultSet {
   // The cursor, kept by findVisible() as well as by the moves.
   mutable bool visibleFound_ = false;
   mutable std::vector<uint32_t> visible_;  // the rows that pass the filter, in result order
-  mutable int position_ = 0;  // index into visible_ of the current row; it stays on the row a move ran off
+  mutable int position_ = 0;               // index into visible_ of the current row; it stays on the row a move ran off
   mutable bool bof_ = true, eof_ = true;
 };
 

@@ -62,9 +62,7 @@ __int128 divideHalfEven(__int128 value, __int128 divisor) {
   return quotient;
 }
 
-[[noreturn]] void overflow(SourcePos pos) {
-  throw StoreError("arithmetic overflow" + describePosition(pos));
-}
+[[noreturn]] void overflow(SourcePos pos) { throw StoreError("arithmetic overflow" + describePosition(pos)); }
 
 }  // namespace
 
@@ -147,15 +145,12 @@ Value arithmetic(BinaryOp op, const Value& a, const Value& b, SourcePos pos) {
       case BinaryOp::Subtract:
         if (__builtin_sub_overflow(x, y, &result)) overflow(pos);
         return Value::number(result);
-      case BinaryOp::Multiply:
-        wide = divideHalfEven(static_cast<__int128>(x) * y, decimal::kScale);
-        break;
+      case BinaryOp::Multiply: wide = divideHalfEven(static_cast<__int128>(x) * y, decimal::kScale); break;
       case BinaryOp::Divide:
         if (y == 0) throw StoreError("division by zero" + describePosition(pos));
         wide = divideHalfEven(static_cast<__int128>(x) * decimal::kScale, y);
         break;
-      default:
-        break;
+      default: break;
     }
     if (wide > INT64_MAX || wide < INT64_MIN) overflow(pos);
     return Value::number(static_cast<int64_t>(wide));
@@ -191,9 +186,7 @@ Value castToFloat(const Value& value) {
 
 namespace {
 
-std::string shownText(const Value& value) {
-  return decode(value.asText()).toStdString();
-}
+std::string shownText(const Value& value) { return decode(value.asText()).toStdString(); }
 
 [[noreturn]] void misfit(const Value& value, const dbase::Field& field, const char* what) {
   std::string shown;

@@ -2,8 +2,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/counters.h"
 #include "admin/password.h"
+#include "app/counters.h"
 #include "app/private_profile.h"
 #include "app/settings.h"
 #include "store/codepage.h"
@@ -58,8 +58,9 @@ TEST_F(CountersTest, CounterAtTheLargestNumberSaysItHasReachedItsEnd) {
     nextCounterValue("IDGEST");
     FAIL();
   } catch (const store::StoreError& e) {
-    EXPECT_EQ(std::string(e.what()), "Contorul IDGEST a ajuns la 2147483647, cel mai mare numar pe care il poate da; "
-                                     "nu se mai pot da numere noi.");
+    EXPECT_EQ(std::string(e.what()),
+              "Contorul IDGEST a ajuns la 2147483647, cel mai mare numar pe care il poate da; "
+              "nu se mai pot da numere noi.");
   }
   EXPECT_EQ(currentCounterValue("IDGEST"), "2147483647");
 }
@@ -77,12 +78,13 @@ TEST(Password, KnownVectors) {
       {"ABC", "89488935414e5041683e429fae457843"},
       {"a", "962e968b733bb4ae61"},
       {"admin2024", "8565a6776a3d87266eb5a74d302f8732493280276761506496697c856d629a359134"},
-      {"\xC5\x9E" "coala", "af219a613b6caa2e896c836395afb1555c386f447ba03f4f61"},  // Şcoala
+      {"\xC5\x9E"
+       "coala",
+       "af219a613b6caa2e896c836395afb1555c386f447ba03f4f61"},  // Şcoala
   };
   for (const auto& c : cases) {
     std::string bytes = store::encode(admin::transformPassword(QString::fromUtf8(c.password)));
-    EXPECT_EQ(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())).toHex(), QByteArray(c.hex))
-        << c.password;
+    EXPECT_EQ(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())).toHex(), QByteArray(c.hex)) << c.password;
   }
 }
 

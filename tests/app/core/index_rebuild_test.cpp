@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "store/error.h"
 #include "app/index_rebuild.h"
+#include "store/error.h"
 #include "store/table_object.h"
 #include "store_fixture.h"
 
@@ -34,7 +34,8 @@ class IndexRebuildTest : public StoreFixture {
               .arg(10 - id));
   }
   void rebuild(const QString& name, const QStringList& columns) {
-    app::rebuildTableIndexes(query(), tableObject(), table(name), columns, [this](const QString& message) { messages << message; });
+    app::rebuildTableIndexes(query(), tableObject(), table(name), columns,
+                             [this](const QString& message) { messages << message; });
   }
   std::unique_ptr<Query> ownedQuery;
   std::unique_ptr<TableObject> ownedTableObject;

@@ -12,11 +12,11 @@ TEST(MessageLayout, WidthRule) {
     std::vector<int> labels;
     int dialog;
   } cases[] = {
-      {{100}, 260},        // short text: the minimum
-      {{159}, 260},        // just under W - 60
-      {{160}, 260},        // at W - 60: W := 160 + 60 = 220
-      {{300}, 400},        // W := 360
-      {{300, 100}, 400},   // a later short line changes nothing
+      {{100}, 260},       // short text: the minimum
+      {{159}, 260},       // just under W - 60
+      {{160}, 260},       // at W - 60: W := 160 + 60 = 220
+      {{300}, 400},       // W := 360
+      {{300, 100}, 400},  // a later short line changes nothing
       {{100, 300, 350}, 450},
   };
   for (const auto& c : cases) EXPECT_EQ(messageDialogWidth(c.labels), c.dialog);

@@ -29,17 +29,18 @@ class PrivateProfileTest : public ::testing::Test {
 
 TEST_F(PrivateProfileTest, ReadsLikeAPrivateProfileReader) {
   put("top=ignored\r\n[Index]\r\nIDCAP = 15 \r\nidcap=99\r\nnoequals\r\n[SETARI]\nDENUMIRE=Scoala, nr. 1\n"
-      "DENUMREC=\n[index]\nIDNOTA=7\n[TEMP]\nBONCON=Bon \xBA" "coala");
+      "DENUMREC=\n[index]\nIDNOTA=7\n[TEMP]\nBONCON=Bon \xBA"
+      "coala");
   PrivateProfile ini(path);
   struct Case {
     const char *section, *key, *expected;
   } cases[] = {
-      {"INDEX", "IDCAP", "15"},                    // case-insensitive, blanks trimmed, first key wins
-      {"index", "IDNOTA", ""},                     // only the first matching section counts
-      {"SETARI", "denumire", "Scoala, nr. 1"},     // commas stay: no list processing
+      {"INDEX", "IDCAP", "15"},                 // case-insensitive, blanks trimmed, first key wins
+      {"index", "IDNOTA", ""},                  // only the first matching section counts
+      {"SETARI", "denumire", "Scoala, nr. 1"},  // commas stay: no list processing
       {"SETARI", "DENUMREC", ""},
-      {"CONST", "DEBUG", ""},                      // missing section
-      {"", "top", ""},                             // keys before any section belong to none
+      {"CONST", "DEBUG", ""},  // missing section
+      {"", "top", ""},         // keys before any section belong to none
   };
   for (const auto& c : cases) EXPECT_EQ(ini.read(c.section, c.key), QString(c.expected)) << c.section << "/" << c.key;
   EXPECT_EQ(ini.read("TEMP", "BONCON"), QString::fromUtf8("Bon şcoala"));  // Windows-1250 in the file
@@ -58,7 +59,9 @@ TEST_F(PrivateProfileTest, WritingOneValueKeepsEveryOtherLine) {
 TEST_F(PrivateProfileTest, NewFileUsesCrLfAndWindows1250) {
   PrivateProfile ini(path);
   ini.write("SETARI", "DENUMIRE", QString::fromUtf8("Şcoala Gimnazială"));
-  EXPECT_EQ(contents(), "[SETARI]\r\nDENUMIRE=\xAA" "coala Gimnazial\xE3\r\n");
+  EXPECT_EQ(contents(),
+            "[SETARI]\r\nDENUMIRE=\xAA"
+            "coala Gimnazial\xE3\r\n");
   EXPECT_EQ(ini.read("SETARI", "DENUMIRE"), QString::fromUtf8("Şcoala Gimnazială"));
   // A last line without a line break gets one before the new line.
   put("[A]\r\nx=1");
@@ -71,7 +74,8 @@ TEST_F(PrivateProfileTest, ValuesReadBackByteForByte) {
   // Edge blanks and quotes, as a scrambled password may hold them.
   for (const char* value : {" B", "gjyN5 ", " ", "  a  b  ", "\"", "\"x\"", "\" y \"", "\"\"", "a\"b", "plain"}) {
     registry.write("K", "P", QString::fromLatin1(value));
-    EXPECT_EQ(registry.read("K", "P"), QString::fromLatin1(value)) << "[" << value << "] stored as " << contents().constData();
+    EXPECT_EQ(registry.read("K", "P"), QString::fromLatin1(value))
+        << "[" << value << "] stored as " << contents().constData();
   }
   for (const char* password : {"B", "gjyN5Smk"}) {  // scrambles that begin or end with a blank
     registry.write("K", "P", admin::transformPassword(password));

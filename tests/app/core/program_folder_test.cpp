@@ -27,8 +27,7 @@ TEST(ProgramFolder, AnInstallIsRecognisedByItsMenuEntryBesideBin) {
     const char* folder;
     bool installed;
   } cases[] = {{"/usr/bin", true}, {"/build", false}, {"/opt/bin", false}, {"/usr/share", false}};
-  for (const Case& c : cases)
-    EXPECT_EQ(app::isInstalledProgram(root.path() + c.folder), c.installed) << c.folder;
+  for (const Case& c : cases) EXPECT_EQ(app::isInstalledProgram(root.path() + c.folder), c.installed) << c.folder;
 }
 
 TEST(ProgramFolder, VarnelaHomeWinsAndIsCleaned) {

@@ -1,10 +1,10 @@
 // The grid export read back by independent readers: the .xlsx by openpyxl,
 // the .csv by Python's csv module, cell by cell against the grid.
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -64,9 +64,8 @@ class GridExportTest : public ::testing::Test {
   void SetUp() override {
     grid_.setColumns({{"DATA", Qt::AlignCenter}, {"PRODUSUL"}, {"CANT.", kRight}, {"VAL.", kRight}});
     grid_.setBands({{2, 2, "INTRARI"}});
-    grid_.setRows({{"05.03.2024", "CAIET \"A4\"; ŞCOALĂ", "2.50", "1,234.56"},
-                   {"31.12.2024", "HÂRTIE", "-3.00", "0.00"}},
-                  0);
+    grid_.setRows(
+        {{"05.03.2024", "CAIET \"A4\"; ŞCOALĂ", "2.50", "1,234.56"}, {"31.12.2024", "HÂRTIE", "-3.00", "0.00"}}, 0);
   }
   QString path(const QString& name) const { return QDir(folder_.path()).filePath(name); }
 
@@ -146,8 +145,17 @@ TEST(TableExport, CsvFieldsAndAmounts) {
   struct Case {
     const char* shown;
     const char* csv;
-  } cases[] = {{"1,234,567.89", "1234567.89"}, {"-0.50", "-0.50"}, {"12", "12"}, {"1,5", "1,5"}, {"N.I.R. 1", "N.I.R. 1"},
-      {"123,456", "123456"}, {",123", ",123"}, {"1234,567", "1234,567"}, {"12.", "12."}, {"-", "-"}, {"1.2.3", "1.2.3"}};
+  } cases[] = {{"1,234,567.89", "1234567.89"},
+               {"-0.50", "-0.50"},
+               {"12", "12"},
+               {"1,5", "1,5"},
+               {"N.I.R. 1", "N.I.R. 1"},
+               {"123,456", "123456"},
+               {",123", ",123"},
+               {"1234,567", "1234,567"},
+               {"12.", "12."},
+               {"-", "-"},
+               {"1.2.3", "1.2.3"}};
   for (const Case& c : cases) EXPECT_EQ(app::csvAmount(c.shown), c.csv) << c.shown;
 }
 

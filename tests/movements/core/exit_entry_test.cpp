@@ -1,7 +1,7 @@
 // The entry dialog's proposed value, its checks in order and its counters.
+#include "movements/exit_entry.h"
 #include "app/counters.h"
 #include "app/settings.h"
-#include "movements/exit_entry.h"
 #include "movements_fixture.h"
 
 namespace movements::testing {
@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                   EntryField::Value},
         CheckCase{"whole_quantity_not_whole_value", entry("10", "24.99"), false, "Valoare incorecta!",
                   EntryField::Value},
-        CheckCase{"stock_at_the_date", entry("5", "12.50"), false,
-                  "La data 05.03.2006 stocul era doar de 4.00 KG!", EntryField::Quantity},
+        CheckCase{"stock_at_the_date", entry("5", "12.50"), false, "La data 05.03.2006 stocul era doar de 4.00 KG!",
+                  EntryField::Quantity},
         CheckCase{"zero_quantity_passes", entry("0", "0"), false, "", EntryField::Quantity},
         CheckCase{"four_decimals_compared", entry("4", "10.0001"), false, "", EntryField::Value},
         CheckCase{"quantity_too_large_for_its_column", entry("10000000", "2"), false, "Cantitatea este prea mare!",
@@ -181,9 +181,8 @@ TEST(CheckExit, AcceptedExitCarriesTheAmountsItWasCheckedWith) {
   for (const AcceptCase& c : cases) {
     SCOPED_TRACE(std::string(c.quantity) + " / " + c.value);
     ExitForm form = entry(c.quantity, c.value, " Bon ", "15", " de  proba ");
-    const std::variant<ExitEntry, Refusal> checked =
-        checkExit(form, ShownCard{"A", "P", "KG", "10.00", "2.50", "25.00"}, false,
-                  [](const QDate&) { return int64_t{100000}; });
+    const std::variant<ExitEntry, Refusal> checked = checkExit(
+        form, ShownCard{"A", "P", "KG", "10.00", "2.50", "25.00"}, false, [](const QDate&) { return int64_t{100000}; });
     const ExitEntry* accepted = std::get_if<ExitEntry>(&checked);
     ASSERT_NE(accepted, nullptr) << std::get<Refusal>(checked).message.toStdString();
     EXPECT_EQ(accepted->quantity.tenThousandths, c.q.tenThousandths);

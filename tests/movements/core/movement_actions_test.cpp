@@ -1,10 +1,10 @@
 // The four actions: their statements in order, the rows they leave, one
 // transaction each.
-#include "ui/error_text.h"
-#include "app/counters.h"
 #include "movements/movement_actions.h"
+#include "app/counters.h"
 #include "movements_fixture.h"
 #include "store/error.h"
+#include "ui/error_text.h"
 
 namespace movements::testing {
 namespace {
@@ -31,8 +31,8 @@ class MovementActionsTest : public MovementsFixture {
     e.date = QDate(2006, 3, 2);
     return e;
   }
-  const QStringList columns{"IDGEST", "IDCAP", "IDNOTA", "DATA",   "PRODUS", "DOCJUS",
-                            "EXPLIC", "CANTIN", "VALIN", "CANTOUT", "VALOUT", "GESTIUNE"};
+  const QStringList columns{"IDGEST", "IDCAP",  "IDNOTA", "DATA",    "PRODUS", "DOCJUS",
+                            "EXPLIC", "CANTIN", "VALIN",  "CANTOUT", "VALOUT", "GESTIUNE"};
 };
 
 TEST_F(MovementActionsTest, StockAndAveragePrice) {
@@ -48,12 +48,13 @@ TEST_F(MovementActionsTest, StockAndAveragePrice) {
 
 TEST_F(MovementActionsTest, ConsumptionWritesOneExitAndRebuildsTheCard) {
   postConsumption(*card, card->key(), exit("4", "10.00", "Bon Consum", "15"));
-  EXPECT_EQ(takeSent().at(0), "INSERT INTO \"" + data() + "\\Gestiuni.dbf\"\n"
-                              "(IDGEST, IDCAP,IDNOTA,DATA, PRODUS, DOCJUS,EXPLIC,\n"
-                              "CANTIN,VALIN,CANTOUT,VALOUT,\n"
-                              "GESTIUNE,UM )\n"
-                              "VALUES (\n20,-1,-1,\n\"02.03.2006\",\n\"CEAI\",\n\"Bon Consum nr.15\",\n\"X\",\n"
-                              "0,0,\n4,\n10.00,\n\"A\",\n\"BUC\" )");
+  EXPECT_EQ(takeSent().at(0), "INSERT INTO \"" + data() +
+                                  "\\Gestiuni.dbf\"\n"
+                                  "(IDGEST, IDCAP,IDNOTA,DATA, PRODUS, DOCJUS,EXPLIC,\n"
+                                  "CANTIN,VALIN,CANTOUT,VALOUT,\n"
+                                  "GESTIUNE,UM )\n"
+                                  "VALUES (\n20,-1,-1,\n\"02.03.2006\",\n\"CEAI\",\n\"Bon Consum nr.15\",\n\"X\",\n"
+                                  "0,0,\n4,\n10.00,\n\"A\",\n\"BUC\" )");
   EXPECT_EQ(ledgerRows(columns).at(1),
             "IDGEST=20 IDCAP=-1 IDNOTA=-1 DATA=02.03.2006 PRODUS=CEAI DOCJUS=Bon Consum nr.15 EXPLIC=X CANTIN=0 "
             "VALIN=0 CANTOUT=4 VALOUT=10 GESTIUNE=A");
@@ -74,10 +75,12 @@ TEST_F(MovementActionsTest, TransferWritesTwoLegsWithConsecutiveIdentifiers) {
   EXPECT_TRUE(sent.at(1).contains("\n21,-1,-1,"));
   const QStringList rows = ledgerRows(columns);
   ASSERT_EQ(rows.size(), 3);
-  EXPECT_EQ(rows[1], "IDGEST=20 IDCAP=-1 IDNOTA=-1 DATA=02.03.2006 PRODUS=CEAI DOCJUS=Nota de Transfer nr.3 "
-                     "EXPLIC=Transfer catre B. X CANTIN=0 VALIN=0 CANTOUT=6 VALOUT=15 GESTIUNE=A");
-  EXPECT_EQ(rows[2], "IDGEST=21 IDCAP=-1 IDNOTA=-1 DATA=02.03.2006 PRODUS=CEAI DOCJUS=Nota de Transfer nr.3 "
-                     "EXPLIC=Transfer de la A. X CANTIN=6 VALIN=15 CANTOUT=0 VALOUT=0 GESTIUNE=B");
+  EXPECT_EQ(rows[1],
+            "IDGEST=20 IDCAP=-1 IDNOTA=-1 DATA=02.03.2006 PRODUS=CEAI DOCJUS=Nota de Transfer nr.3 "
+            "EXPLIC=Transfer catre B. X CANTIN=0 VALIN=0 CANTOUT=6 VALOUT=15 GESTIUNE=A");
+  EXPECT_EQ(rows[2],
+            "IDGEST=21 IDCAP=-1 IDNOTA=-1 DATA=02.03.2006 PRODUS=CEAI DOCJUS=Nota de Transfer nr.3 "
+            "EXPLIC=Transfer de la A. X CANTIN=6 VALIN=15 CANTOUT=0 VALOUT=0 GESTIUNE=B");
   EXPECT_EQ(card->rows().back().finalQuantity, 40000);
 }
 
@@ -108,8 +111,8 @@ TEST_F(MovementActionsTest, ExitsPostTheLedgerProductNotTheBuiltRows) {
   postTransfer(*card, card->key(), exit("1", "2.00", "Nota de Transfer", "3"));
   postConsumption(*card, card->key(), exit("1", "2.00", "Bon Consum", "4"));
   const QStringList posted = rows("Gestiuni.dbf", {"PRODUS", "UM", "GESTIUNE"}, "IDGEST");
-  EXPECT_EQ(posted.mid(2), (QStringList{"PRODUS=PIX UM=KG GESTIUNE=A", "PRODUS=PIX UM=KG GESTIUNE=B",
-                                        "PRODUS=PIX UM=KG GESTIUNE=A"}));
+  EXPECT_EQ(posted.mid(2),
+            (QStringList{"PRODUS=PIX UM=KG GESTIUNE=A", "PRODUS=PIX UM=KG GESTIUNE=B", "PRODUS=PIX UM=KG GESTIUNE=A"}));
 }
 
 TEST_F(MovementActionsTest, DeletingEitherLegOfATransferRemovesBoth) {
@@ -121,8 +124,9 @@ TEST_F(MovementActionsTest, DeletingEitherLegOfATransferRemovesBoth) {
   EXPECT_FALSE(isReceiptEntry(card->currentRow()));
   takeSent();
   deleteMovement(*card);
-  EXPECT_EQ(takeSent().at(0), "DELETE FROM \"" + data() + "\\Gestiuni.dbf\"\nWHERE PRODUS=\"CEAI\"\n"
-                              "AND DOCJUS=\"Nota de Transfer nr.3\"\nAND DATA=\"02.03.2006\"");
+  EXPECT_EQ(takeSent().at(0), "DELETE FROM \"" + data() +
+                                  "\\Gestiuni.dbf\"\nWHERE PRODUS=\"CEAI\"\n"
+                                  "AND DOCJUS=\"Nota de Transfer nr.3\"\nAND DATA=\"02.03.2006\"");
   EXPECT_EQ(ledgerRows({"IDGEST"}), QStringList{"IDGEST=1"});
   EXPECT_TRUE(card->cardEmpty());
 }
@@ -142,8 +146,10 @@ TEST_F(MovementActionsTest, MovingACardMergesItIntoTheTarget) {
   moveCard(*card, "B");
   const QStringList sent = takeSent();
   ASSERT_GE(sent.size(), 2);
-  EXPECT_EQ(sent[0], "UPDATE \"" + data() + "\\Note.dbf\"\nSET GESTIUNE=\"B\"\nWHERE GESTIUNE=\"A\"\nAND PRODUS=\"CEAI\"");
-  EXPECT_EQ(sent[1], "UPDATE \"" + data() + "\\Gestiuni.dbf\"\nSET GESTIUNE=\"B\"\nWHERE GESTIUNE=\"A\"\nAND PRODUS=\"CEAI\"");
+  EXPECT_EQ(sent[0],
+            "UPDATE \"" + data() + "\\Note.dbf\"\nSET GESTIUNE=\"B\"\nWHERE GESTIUNE=\"A\"\nAND PRODUS=\"CEAI\"");
+  EXPECT_EQ(sent[1],
+            "UPDATE \"" + data() + "\\Gestiuni.dbf\"\nSET GESTIUNE=\"B\"\nWHERE GESTIUNE=\"A\"\nAND PRODUS=\"CEAI\"");
   card->selectCard("A", "CEAI");
   EXPECT_TRUE(card->cardEmpty());
   card->selectCard("B", "CEAI");

@@ -1,9 +1,9 @@
 // The stock card: its rows, running stock, order and the GesT.dbf it writes.
 #include <QFile>
 
-#include "store/error.h"
 #include "movements_fixture.h"
 #include "store/decimal.h"
+#include "store/error.h"
 #include "store/sql/result_set.h"
 
 namespace movements::testing {
@@ -38,8 +38,8 @@ TEST_F(StockCardTest, ThreeMovementsRunFromZeroToZero) {
   tx.open();
   QStringList written;
   for (tx.rows().first(); !tx.rows().eof(); tx.rows().next())
-    written << tx.rows().asText("IDGEST") + ":" + tx.rows().asText("STOCIC") + ">" + tx.rows().asText("STOCFC") +
-                   " " + tx.rows().asText("STOCIV") + ">" + tx.rows().asText("STOCFV");
+    written << tx.rows().asText("IDGEST") + ":" + tx.rows().asText("STOCIC") + ">" + tx.rows().asText("STOCFC") + " " +
+                   tx.rows().asText("STOCIV") + ">" + tx.rows().asText("STOCFV");
   EXPECT_EQ(written, (QStringList{"1:0>10 0>25", "2:10>6 25>15", "3:6>0 15>0"}));
 }
 

@@ -50,21 +50,20 @@ TEST(StockSeriesTest, EveryMovementIsAStepFromTheStockBeforeToTheStockAfter) {
   EXPECT_EQ(steps[1].quantity, 6 * k);
   EXPECT_FALSE(steps[1].receipt);
   EXPECT_EQ(steps[2].quantity, 0);
-  EXPECT_EQ(stepLine(steps),
-            (std::vector<QPointF>{{dayOf("10.01.2024"), 0},
-                                  {dayOf("10.01.2024"), 10},
-                                  {dayOf("20.01.2024"), 10},
-                                  {dayOf("20.01.2024"), 6},
-                                  {dayOf("05.02.2024"), 6},
-                                  {dayOf("05.02.2024"), 0}}));
+  EXPECT_EQ(stepLine(steps), (std::vector<QPointF>{{dayOf("10.01.2024"), 0},
+                                                   {dayOf("10.01.2024"), 10},
+                                                   {dayOf("20.01.2024"), 10},
+                                                   {dayOf("20.01.2024"), 6},
+                                                   {dayOf("05.02.2024"), 6},
+                                                   {dayOf("05.02.2024"), 0}}));
   EXPECT_EQ(stepMarkers(steps, true), (std::vector<QPointF>{{dayOf("10.01.2024"), 10}}));
   EXPECT_EQ(stepMarkers(steps, false), (std::vector<QPointF>{{dayOf("20.01.2024"), 6}, {dayOf("05.02.2024"), 0}}));
 }
 
 TEST(StockSeriesTest, ExitsAreSummedPerMonthOverTheLast24Months) {
-  const Consumption c = consumptionOf(cardOf({{"10.05.2022", 100, 0},   // before the 24 months
-                                              {"20.05.2022", 0, 7},     // out of the window
-                                              {"01.07.2022", 0, 3},     // the first month shown
+  const Consumption c = consumptionOf(cardOf({{"10.05.2022", 100, 0},  // before the 24 months
+                                              {"20.05.2022", 0, 7},    // out of the window
+                                              {"01.07.2022", 0, 3},    // the first month shown
                                               {"31.07.2022", 0, 2},
                                               {"15.03.2024", 0, 5},
                                               {"01.06.2024", 0, 1}}),
@@ -91,16 +90,14 @@ TEST(StockSeriesTest, MonthsOfStockLeftAtTheAverageRate) {
   };
   const Case cases[] = {
       // A card started in January: six months lived, 12 out, 2 a month, 7 left.
-      {"young card",
-       cardOf({{"05.01.2024", 19, 0}, {"10.02.2024", 0, 4}, {"10.04.2024", 0, 8}}),
-       2 * k, 35000, "Stoc pentru aprox. 3,5 luni"},
+      {"young card", cardOf({{"05.01.2024", 19, 0}, {"10.02.2024", 0, 4}, {"10.04.2024", 0, 8}}), 2 * k, 35000,
+       "Stoc pentru aprox. 3,5 luni"},
       {"no exits", cardOf({{"05.01.2024", 19, 0}, {"05.03.2024", 5, 0}}), 0, std::nullopt,
        "Fara iesiri in ultimele 24 de luni"},
       {"emptied", cardOf({{"05.01.2024", 6, 0}, {"05.03.2024", 0, 6}}), 1 * k, std::nullopt, "Stoc epuizat"},
       // Emptied in February, refilled in May: 12 out over six months, 9 in stock.
-      {"emptied and refilled",
-       cardOf({{"05.01.2024", 12, 0}, {"05.02.2024", 0, 12}, {"05.05.2024", 9, 0}}),
-       2 * k, 45000, "Stoc pentru aprox. 4,5 luni"},
+      {"emptied and refilled", cardOf({{"05.01.2024", 12, 0}, {"05.02.2024", 0, 12}, {"05.05.2024", 9, 0}}), 2 * k,
+       45000, "Stoc pentru aprox. 4,5 luni"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

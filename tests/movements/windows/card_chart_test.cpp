@@ -1,8 +1,8 @@
 // The movements window's "Grafic": the chart of the card shown, which
 // follows the card while it stays open and goes when the window closes.
-#include "reports/chart_window.h"
 #include "movements/movements_window.h"
 #include "movements_fixture.h"
+#include "reports/chart_window.h"
 #include "ui/balloon.h"
 #include "ui/scripted_interaction.h"
 

@@ -4,10 +4,10 @@
 // from the preview as a PNG picture.
 #include <QTemporaryDir>
 
-#include "reports/chart_window.h"
 #include "movements/stock_chart.h"
-#include "reports/windows/unit_chart.h"
+#include "reports/chart_window.h"
 #include "reports/preview_window.h"
+#include "reports/windows/unit_chart.h"
 #include "store/decimal.h"
 #include "ui/scripted_interaction.h"
 
@@ -55,8 +55,8 @@ TEST(ChartPictureTest, StockSheetIsDrawnAtTheSizeAskedWithItsMarkersAndBars) {
   EXPECT_EQ(picture.size(), QSize(1360, 1720));  // two charts of 430, twice the pixels
   const int area = picture.width() * picture.height();
   EXPECT_LT(pixelsOf(picture, Qt::white), area * 95 / 100);  // not an empty sheet
-  EXPECT_GT(pixelsOf(picture, kEntryColour), 100);            // the receipts' markers
-  EXPECT_GT(pixelsOf(picture, kExitColour), 1000);            // the exits' markers and monthly bars
+  EXPECT_GT(pixelsOf(picture, kEntryColour), 100);           // the receipts' markers
+  EXPECT_GT(pixelsOf(picture, kExitColour), 1000);           // the exits' markers and monthly bars
 }
 
 TEST(ChartPictureTest, UnitSheetShowsEachUnitsEntriesAndExits) {
@@ -88,7 +88,8 @@ TEST(ChartPictureTest, ChartWindowPrintsItsSheetThroughThePreview) {
   EXPECT_TRUE(script.finished()) << script.failures().join("; ").toStdString();
   ASSERT_EQ(printed.pages.size(), 1u);
   const QStringList texts = printed.texts(0);
-  for (const QString& text : {QString("SCOALA NR. 1"), QString("GRAFIC FISA"), window.sheet().subject, window.sheet().note})
+  for (const QString& text :
+       {QString("SCOALA NR. 1"), QString("GRAFIC FISA"), window.sheet().subject, window.sheet().note})
     EXPECT_TRUE(texts.contains(text)) << text.toStdString();
   ASSERT_EQ(printed.pages[0].pictures.size(), 1u);
   EXPECT_EQ(printed.pages[0].pictures[0].image.size(), QSize(1360, 1720));

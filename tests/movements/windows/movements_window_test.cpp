@@ -3,16 +3,16 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "ui/error_text.h"
 #include "app/counters.h"
-#include "program/shell.h"
 #include "movements/exit_dialog.h"
 #include "movements/movements_window.h"
 #include "movements/target_chooser.h"
 #include "movements_fixture.h"
-#include "reports/report_layouts.h"
+#include "program/shell.h"
 #include "reports/preview_window.h"
+#include "reports/report_layouts.h"
 #include "ui/balloon.h"
+#include "ui/error_text.h"
 #include "ui/scripted_interaction.h"
 
 namespace movements::testing {
@@ -26,14 +26,15 @@ class MovementsWindowTest : public MovementsFixture {
     window->attachDialogs(exitDialog, chooser);
   }
   void TearDown() override {
-    EXPECT_TRUE(script.finished()) << script.failures().join("; ").toStdString() << " pending: "
-                                   << script.pending().join(", ").toStdString();
+    EXPECT_TRUE(script.finished()) << script.failures().join("; ").toStdString()
+                                   << " pending: " << script.pending().join(", ").toStdString();
     window.reset();
     MovementsFixture::TearDown();
   }
   // Queues `answers` for the dialogs and questions the steps will meet,
   // then opens the window and runs `steps` while it is shown.
-  void open(const std::function<void()>& steps, const std::function<void()>& answers = [] {}) {
+  void open(
+      const std::function<void()>& steps, const std::function<void()>& answers = [] {}) {
     script.answerDialog([steps](QDialog&) {
       steps();
       return false;
@@ -117,8 +118,9 @@ TEST_F(MovementsWindowTest, ProductBoxNamesACharacterTheTablesCannotHold) {
   ledger(1, "01.03.2006", "A", QString::fromUtf8("ŞURUB"), "10", "25", "0", "0");
   open([&] {
     type(QString::fromUtf8("ŞURUB Ω"));
-    EXPECT_EQ(balloon(),
-              QString::fromUtf8("Caracterul 'Ω' (U+03A9) nu poate fi memorat. Folositi doar litere romanesti sau latine!"));
+    EXPECT_EQ(
+        balloon(),
+        QString::fromUtf8("Caracterul 'Ω' (U+03A9) nu poate fi memorat. Folositi doar litere romanesti sau latine!"));
     type(QString::fromUtf8("ȘURUB"));
     EXPECT_EQ(window->grid()->rowCount(), 1);
   });
@@ -133,16 +135,17 @@ TEST_F(MovementsWindowTest, ListeazaFisaPrintsTheCard) {
   ledger(2, "02.03.2006", "A", "CEAI", "0", "0", "4", "10");
   ledger(3, "03.03.2006", "A", "CEAI", "0", "0", "6", "15");
   QStringList printed;
-  open([&] {
-    window->button("printCardButton")->click();
-    EXPECT_EQ(balloon(), "Alegeti mai intai un produs!");
-    type("CEAI");
-    window->button("printCardButton")->click();
-  }, [&] {
-    script.answerPreview([&](QDialog& dialog) {
-      printed = dynamic_cast<reports::PreviewWindow&>(dialog).document().texts(0);
-    });
-  });
+  open(
+      [&] {
+        window->button("printCardButton")->click();
+        EXPECT_EQ(balloon(), "Alegeti mai intai un produs!");
+        type("CEAI");
+        window->button("printCardButton")->click();
+      },
+      [&] {
+        script.answerPreview(
+            [&](QDialog& dialog) { printed = dynamic_cast<reports::PreviewWindow&>(dialog).document().texts(0); });
+      });
   EXPECT_EQ(reportLayouts.caption("stockCard", "institution"), "SCOALA NR. 1");
   EXPECT_EQ(reportLayouts.caption("stockCard", "unit"), "Gestiunea : A");
   EXPECT_EQ(reportLayouts.caption("stockCard", "printDate"), QDate::currentDate().toString("dd.MM.yyyy"));
@@ -153,18 +156,20 @@ TEST_F(MovementsWindowTest, ListeazaFisaPrintsTheCard) {
 
 TEST_F(MovementsWindowTest, ConsumptionThroughTheDialogPostsAndAdvancesTheNumber) {
   ledger(1, "01.03.2006", "A", "CEAI", "10", "25", "0", "0", 1);
-  open([&] {
-    type("CEAI");
-    window->issueConsumption();
-    EXPECT_EQ(exitDialog.valueEdit()->text(), "10.00");
-    EXPECT_EQ(exitDialog.windowTitle(), "Bon de Consum");
-    EXPECT_EQ(window->grid()->rowCount(), 2);
-    EXPECT_EQ(window->grid()->item(1, 8)->text(), "6.00");
-    EXPECT_EQ(window->grid()->item(1, 9)->text(), "15.00");
-  }, [&] {
-    answerExit("4");
-    script.answerMessage("NU");
-  });
+  open(
+      [&] {
+        type("CEAI");
+        window->issueConsumption();
+        EXPECT_EQ(exitDialog.valueEdit()->text(), "10.00");
+        EXPECT_EQ(exitDialog.windowTitle(), "Bon de Consum");
+        EXPECT_EQ(window->grid()->rowCount(), 2);
+        EXPECT_EQ(window->grid()->item(1, 8)->text(), "6.00");
+        EXPECT_EQ(window->grid()->item(1, 9)->text(), "15.00");
+      },
+      [&] {
+        answerExit("4");
+        script.answerMessage("NU");
+      });
   EXPECT_EQ(script.shown().back().text, "Listati bonul de consum?");
   EXPECT_EQ(ledgerRows({"DOCJUS", "CANTOUT", "VALOUT"}).at(1), "DOCJUS=Bon Consum nr.1 CANTOUT=4 VALOUT=10");
   EXPECT_EQ(app::currentCounterValue("BonConsum"), "2");
@@ -178,82 +183,86 @@ TEST_F(MovementsWindowTest, PostedVoucherAndTheCardsRowsPrintTheirDocuments) {
   ledger(1, "01.03.2006", "A", "CEAI", "10", "25", "0", "0", 1);
   receiptLine(1, "B", "CAFEA");
   QStringList voucher, note;
-  open([&] {
-    type("CEAI");
-    window->issueConsumption();
-    window->issueTransfer();
-    window->grid()->selectRow(0);
-    window->button("printDocumentButton")->click();
-    EXPECT_EQ(balloon(), "Miscarea selectata nu este pe un bon de consum sau pe o nota de transfer!");
-    window->grid()->selectRow(2);
-    window->button("printDocumentButton")->click();
-  }, [&] {
-    answerExit("4");
-    script.answerMessage("DA");
-    script.answerPreview([&](QDialog& dialog) {
-      voucher = dynamic_cast<reports::PreviewWindow&>(dialog).document().texts(0);
-    });
-    answerExit("2", QString(), "B");
-    script.answerMessage("NU");
-    script.answerPreview([&](QDialog& dialog) {
-      note = dynamic_cast<reports::PreviewWindow&>(dialog).document().texts(0);
-    });
-  });
+  open(
+      [&] {
+        type("CEAI");
+        window->issueConsumption();
+        window->issueTransfer();
+        window->grid()->selectRow(0);
+        window->button("printDocumentButton")->click();
+        EXPECT_EQ(balloon(), "Miscarea selectata nu este pe un bon de consum sau pe o nota de transfer!");
+        window->grid()->selectRow(2);
+        window->button("printDocumentButton")->click();
+      },
+      [&] {
+        answerExit("4");
+        script.answerMessage("DA");
+        script.answerPreview(
+            [&](QDialog& dialog) { voucher = dynamic_cast<reports::PreviewWindow&>(dialog).document().texts(0); });
+        answerExit("2", QString(), "B");
+        script.answerMessage("NU");
+        script.answerPreview(
+            [&](QDialog& dialog) { note = dynamic_cast<reports::PreviewWindow&>(dialog).document().texts(0); });
+      });
   for (const char* text : {"BON DE CONSUM", "Gestiunea: A", "CEAI", "4.00", "2.50", "10.00", "Nr. 1 din "})
     EXPECT_TRUE(voucher.join("|").contains(text)) << text << " in " << voucher.join(" | ").toStdString();
-  for (const char* text : {"BON DE PREDARE, TRANSFER, RESTITUIRE", "Gestiunea predatoare: A",
-                           "Gestiunea primitoare: B", "2.00", "5.00"})
+  for (const char* text :
+       {"BON DE PREDARE, TRANSFER, RESTITUIRE", "Gestiunea predatoare: A", "Gestiunea primitoare: B", "2.00", "5.00"})
     EXPECT_TRUE(note.join("|").contains(text)) << text << " in " << note.join(" | ").toStdString();
 }
 
 TEST_F(MovementsWindowTest, WholeStockNeedsTheWholeValue) {
   ledger(1, "01.03.2006", "A", "CEAI", "3", "10", "0", "0", 1);
-  open([&] {
-    type("CEAI");
-    window->issueConsumption();
-    EXPECT_TRUE(window->card().rows().back().finalValue == 0);
-  }, [&] {
-    script.answerDialog([&](QDialog&) {
-      EXPECT_EQ(exitDialog.display("priceLabel")->text(), "3.33");
-      exitDialog.quantityEdit()->setText("3");
-      exitDialog.quantityChanged();
-      EXPECT_EQ(exitDialog.valueEdit()->text(), "9.99");
-      exitDialog.saveEntry();
-      EXPECT_EQ(balloon(), "Valoare incorecta!");
-      EXPECT_NE(exitDialog.result(), QDialog::Accepted);
-      exitDialog.valueEdit()->setText("10.00");
-      exitDialog.saveEntry();
-      return exitDialog.result() == QDialog::Accepted;
-    });
-    script.answerMessage("NU");
-  });
+  open(
+      [&] {
+        type("CEAI");
+        window->issueConsumption();
+        EXPECT_TRUE(window->card().rows().back().finalValue == 0);
+      },
+      [&] {
+        script.answerDialog([&](QDialog&) {
+          EXPECT_EQ(exitDialog.display("priceLabel")->text(), "3.33");
+          exitDialog.quantityEdit()->setText("3");
+          exitDialog.quantityChanged();
+          EXPECT_EQ(exitDialog.valueEdit()->text(), "9.99");
+          exitDialog.saveEntry();
+          EXPECT_EQ(balloon(), "Valoare incorecta!");
+          EXPECT_NE(exitDialog.result(), QDialog::Accepted);
+          exitDialog.valueEdit()->setText("10.00");
+          exitDialog.saveEntry();
+          return exitDialog.result() == QDialog::Accepted;
+        });
+        script.answerMessage("NU");
+      });
 }
 
 TEST_F(MovementsWindowTest, OldDateAsksAndNoMeansNotSaved) {
   ledger(1, "01.01.2000", "A", "CEAI", "10", "25", "0", "0", 1);
-  open([&] {
-    type("CEAI");
-    window->issueConsumption();
-    window->issueConsumption();
-  }, [&] {
-    script.answerDialog([&](QDialog&) {
-      exitDialog.datePicker()->setDate(QDate::currentDate().addDays(-31));
-      exitDialog.quantityEdit()->setText("1");
-      exitDialog.quantityChanged();
-      exitDialog.saveEntry();  // 31 days back: no question
-      EXPECT_EQ(exitDialog.result(), QDialog::Accepted);
-      return false;
-    });
-    script.answerMessage("NU");  // no voucher printed
-    script.answerDialog([&](QDialog&) {
-      exitDialog.datePicker()->setDate(QDate::currentDate().addDays(-32));
-      exitDialog.quantityEdit()->setText("1");
-      exitDialog.quantityChanged();
-      exitDialog.saveEntry();
-      return false;
-    });
-    script.answerMessage("NU");
-  });
+  open(
+      [&] {
+        type("CEAI");
+        window->issueConsumption();
+        window->issueConsumption();
+      },
+      [&] {
+        script.answerDialog([&](QDialog&) {
+          exitDialog.datePicker()->setDate(QDate::currentDate().addDays(-31));
+          exitDialog.quantityEdit()->setText("1");
+          exitDialog.quantityChanged();
+          exitDialog.saveEntry();  // 31 days back: no question
+          EXPECT_EQ(exitDialog.result(), QDialog::Accepted);
+          return false;
+        });
+        script.answerMessage("NU");  // no voucher printed
+        script.answerDialog([&](QDialog&) {
+          exitDialog.datePicker()->setDate(QDate::currentDate().addDays(-32));
+          exitDialog.quantityEdit()->setText("1");
+          exitDialog.quantityChanged();
+          exitDialog.saveEntry();
+          return false;
+        });
+        script.answerMessage("NU");
+      });
   ASSERT_EQ(script.shown().size(), 5u);
   EXPECT_EQ(script.shown()[4].what, "message");
   EXPECT_EQ(script.shown()[4].text, "Data e cam veche!\r\nContinuam totusi ?");
@@ -283,23 +292,25 @@ TEST_F(MovementsWindowTest, TransferThenDeleteFromTheTargetAndReceiptEntriesStay
   receiptLine(1, "A", "CEAI");
   receiptLine(2, "B", "CAFEA");
   app::setCounterValue("IDGEST", "10");
-  open([&] {
-    type("CEAI");
-    window->grid()->selectRow(0);
-    window->deleteExit();
-    EXPECT_EQ(balloon(), "Operatiunea aceasta se sterge din Nota de Receptie!");
-    window->issueTransfer();
-    EXPECT_EQ(exitDialog.windowTitle(), "Bon de Transfer");
-    EXPECT_EQ(ledgerRows({"IDGEST", "GESTIUNE", "EXPLIC"}).at(3), "IDGEST=11 GESTIUNE=B EXPLIC=Transfer de la A.");
-    window->unitBox()->setCurrentText("B");
-    EXPECT_EQ(shownProducts(), QStringList{"CEAI@B"});
-    window->deleteExit();
-    EXPECT_TRUE(window->card().cardEmpty());
-  }, [&] {
-    answerExit("6", "15.00", "B");
-    script.answerMessage("NU");  // "Listati nota de transfer?"
-    script.answerMessage("DA");
-  });
+  open(
+      [&] {
+        type("CEAI");
+        window->grid()->selectRow(0);
+        window->deleteExit();
+        EXPECT_EQ(balloon(), "Operatiunea aceasta se sterge din Nota de Receptie!");
+        window->issueTransfer();
+        EXPECT_EQ(exitDialog.windowTitle(), "Bon de Transfer");
+        EXPECT_EQ(ledgerRows({"IDGEST", "GESTIUNE", "EXPLIC"}).at(3), "IDGEST=11 GESTIUNE=B EXPLIC=Transfer de la A.");
+        window->unitBox()->setCurrentText("B");
+        EXPECT_EQ(shownProducts(), QStringList{"CEAI@B"});
+        window->deleteExit();
+        EXPECT_TRUE(window->card().cardEmpty());
+      },
+      [&] {
+        answerExit("6", "15.00", "B");
+        script.answerMessage("NU");  // "Listati nota de transfer?"
+        script.answerMessage("DA");
+      });
   EXPECT_EQ(script.shown().back().text, "Doriti sa stergeti Nota de Transfer nr.1?");
   EXPECT_EQ(ledgerRows({"IDGEST"}), (QStringList{"IDGEST=1", "IDGEST=2"}));
 }
@@ -309,19 +320,21 @@ TEST_F(MovementsWindowTest, MoveCardMovesTheCardToTheChosenUnit) {
   ledger(2, "01.03.2006", "B", "CAFEA", "1", "1", "0", "0", 2);
   receiptLine(1, "A", "CEAI");
   receiptLine(2, "B", "CAFEA");
-  open([&] {
-    type("CEAI");
-    window->moveCardToUnit();
-    EXPECT_TRUE(window->card().cardEmpty());
-    window->unitBox()->setCurrentText("B");
-    EXPECT_EQ(shownProducts(), QStringList{"CEAI@B"});
-  }, [&] {
-    script.answerDialog([&](QDialog&) {
-      EXPECT_EQ(chooser.list()->count(), 1);
-      chooser.confirm();
-      return true;
-    });
-  });
+  open(
+      [&] {
+        type("CEAI");
+        window->moveCardToUnit();
+        EXPECT_TRUE(window->card().cardEmpty());
+        window->unitBox()->setCurrentText("B");
+        EXPECT_EQ(shownProducts(), QStringList{"CEAI@B"});
+      },
+      [&] {
+        script.answerDialog([&](QDialog&) {
+          EXPECT_EQ(chooser.list()->count(), 1);
+          chooser.confirm();
+          return true;
+        });
+      });
 }
 
 // No other unit holds receipt lines: the chooser's list is empty and the
@@ -330,18 +343,20 @@ TEST_F(MovementsWindowTest, MoveCardWithoutATargetIsRefused) {
   ledger(1, "01.03.2006", "A", "CEAI", "10", "25", "0", "0", 1);
   ledger(2, "01.03.2006", "B", "CAFEA", "1", "1", "0", "0", 2);
   receiptLine(1, "A", "CEAI");
-  open([&] {
-    type("CEAI");
-    window->moveCardToUnit();
-    EXPECT_EQ(shownProducts(), QStringList{"CEAI@A"});
-  }, [&] {
-    script.answerDialog([&](QDialog&) {
-      EXPECT_EQ(chooser.list()->count(), 0);
-      chooser.confirm();
-      EXPECT_EQ(balloon(), "Alegeti un Beneficiar!");
-      return false;
-    });
-  });
+  open(
+      [&] {
+        type("CEAI");
+        window->moveCardToUnit();
+        EXPECT_EQ(shownProducts(), QStringList{"CEAI@A"});
+      },
+      [&] {
+        script.answerDialog([&](QDialog&) {
+          EXPECT_EQ(chooser.list()->count(), 0);
+          chooser.confirm();
+          EXPECT_EQ(balloon(), "Alegeti un Beneficiar!");
+          return false;
+        });
+      });
   EXPECT_EQ(ledgerRows({"GESTIUNE"}), (QStringList{"GESTIUNE=A", "GESTIUNE=B"}));
 }
 
@@ -358,14 +373,16 @@ TEST_F(MovementsWindowTest, AFailedTransferSaysNothingWasSaved) {
   ledger(1, "01.03.2006", "A", "CEAI", "10", "25", "0", "0", 1);
   receiptLine(1, "B", "CAFEA");
   app::setCounterValue("IDGEST", "2147483646");
-  open([&] {
-    type("CEAI");
-    window->issueTransfer();
-    EXPECT_EQ(window->grid()->rowCount(), 1);
-  }, [&] {
-    answerExit("1", QString(), "B");
-    script.expectErrorBox();
-  });
+  open(
+      [&] {
+        type("CEAI");
+        window->issueTransfer();
+        EXPECT_EQ(window->grid()->rowCount(), 1);
+      },
+      [&] {
+        answerExit("1", QString(), "B");
+        script.expectErrorBox();
+      });
   EXPECT_TRUE(script.shown().back().text.startsWith(QString(ui::kCouldNotFinish) + " " + app::kNothingSaved));
   EXPECT_EQ(ledgerRows({"IDGEST"}), QStringList{"IDGEST=1"});
   // Nothing was saved, so neither the transfer number nor the identifier moved.

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QFile>
 
-#include "ui/error_text.h"
 #include "app/counters.h"
 #include "app/settings.h"
 #include "receipts/line_entry.h"
@@ -11,6 +10,7 @@
 #include "receipts/product_names.h"
 #include "receipts_fixture.h"
 #include "store/error.h"
+#include "ui/error_text.h"
 
 namespace receipts::testing {
 namespace {
@@ -134,8 +134,10 @@ TEST(LineChecksTest, EachMissingFieldInOrder) {
   } cases[] = {
       {[](LineEntry& l) { l.unit = "  "; }, LineField::Unit, "Nu ati trecut Unitatea de Masura !"},
       {[](LineEntry& l) { l.product = ""; }, LineField::Product, "Nu ati trecut DENUMIREA PRODUSULUI !"},
-      {[](LineEntry& l) { l.quantityInvoice = "."; }, LineField::QuantityInvoice, "Nu ati trecut CANTITATEA dupa factura !"},
-      {[](LineEntry& l) { l.quantityReceived = "-"; }, LineField::QuantityReceived, "Nu ati trecut CANTITATEA la receptie !"},
+      {[](LineEntry& l) { l.quantityInvoice = "."; }, LineField::QuantityInvoice,
+       "Nu ati trecut CANTITATEA dupa factura !"},
+      {[](LineEntry& l) { l.quantityReceived = "-"; }, LineField::QuantityReceived,
+       "Nu ati trecut CANTITATEA la receptie !"},
       {[](LineEntry& l) { l.price = "0"; }, LineField::Price, "Nu ati trecut PRET FURNIZOR !"},
       {[](LineEntry& l) { l.stockUnit = "  "; }, LineField::StockUnit, "Nu ati trecut GESTIUNEA !"},
       // The defaults of a new line stop at the product.
@@ -169,10 +171,17 @@ TEST(LineChecksTest, RefusesValuesTheColumnsCannotHold) {
       {[](LineEntry& l) { l.price = "0.00001"; }, LineField::Price,
        "Pretul furnizor are prea multe zecimale (cel mult 4) !"},
       // 1000 x 99999 is 99,999,000: more than C5's 9,999,999.99.
-      {[](LineEntry& l) { l.quantityInvoice = l.quantityReceived = "1000"; l.price = "99999"; }, LineField::Price,
-       tooLarge},
+      {[](LineEntry& l) {
+         l.quantityInvoice = l.quantityReceived = "1000";
+         l.price = "99999";
+       },
+       LineField::Price, tooLarge},
       // 9,000,000 fits C5, but with its VAT the total does not fit C7.
-      {[](LineEntry& l) { l.quantityReceived = "9000"; l.price = "1000"; }, LineField::Price, tooLarge},
+      {[](LineEntry& l) {
+         l.quantityReceived = "9000";
+         l.price = "1000";
+       },
+       LineField::Price, tooLarge},
       {[](LineEntry& l) { l.inventoryNumber = "-"; }, LineField::InventoryNumber,
        "Numarul de inventar poate avea doar cifre !"},
       {[](LineEntry& l) { l.inventoryNumber = "."; }, LineField::InventoryNumber,
@@ -287,11 +296,11 @@ TEST_F(UnitCheckTest, ProductTypeAhead) {
   EXPECT_EQ(u1.typed("CI"), "CIMENT");
   EXPECT_EQ(u1.down(), "CIMENT ALB");
   EXPECT_EQ(u1.down(), "VAR");
-  EXPECT_EQ(u1.down(), "VAR");  // not past the end
+  EXPECT_EQ(u1.down(), "VAR");    // not past the end
   EXPECT_EQ(u1.typed("X"), " ");  // nothing matches: a blank, the cursor stays
   EXPECT_EQ(u1.up(), "CIMENT ALB");
   EXPECT_EQ(u1.typed("  "), "CIMENT");
-  EXPECT_EQ(u1.up(), "CIMENT");  // not before the start
+  EXPECT_EQ(u1.up(), "CIMENT");     // not before the start
   EXPECT_EQ(u1.typed("cim"), " ");  // compared exactly
 }
 

@@ -46,10 +46,10 @@ TEST(LineArithmeticTest, PriceWithVat) {
   struct Case {
     int64_t rate, price, shown;
   } cases[] = {
-      {240000, 13333, 16500},   // 1.3333 at 24 %: 1.65
-      {0, 250, 200},            // 0.025 at 0 %: 0.02, the tie 2.5 hundredths goes to 2
-      {240000, 25000, 31000},   // 2.5 at 24 %: 3.10
-      {240000, -50000, -62000}, // a discount: -6.20
+      {240000, 13333, 16500},    // 1.3333 at 24 %: 1.65
+      {0, 250, 200},             // 0.025 at 0 %: 0.02, the tie 2.5 hundredths goes to 2
+      {240000, 25000, 31000},    // 2.5 at 24 %: 3.10
+      {240000, -50000, -62000},  // a discount: -6.20
       {190000, 0, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(priceWithVat(c.rate, c.price), c.shown) << c.rate << " " << c.price;

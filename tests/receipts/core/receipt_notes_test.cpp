@@ -3,10 +3,10 @@
 // leaves nothing behind.
 #include <QDate>
 
-#include "ui/error_text.h"
 #include "app/counters.h"
 #include "receipts_fixture.h"
 #include "store/error.h"
+#include "ui/error_text.h"
 
 namespace receipts::testing {
 namespace {
@@ -77,20 +77,20 @@ TEST_F(ReceiptNotesTest, AddLineWritesTheLineItsEntryAndTheTotal) {
   notes->addNote(header("12", QDate(2006, 3, 5)));
   takeSent();
   notes->addLine(line("HARTIE A4", "3", "1.3333"));
-  EXPECT_EQ(takeSent(), (QStringList{
-                            "INSERT INTO " + table("NOTE.dbf") +
-                                "\n(IDCAP,NRNOTA,DATANOTA,IDNOTA,PRODUS,UM,C2,C3,C4,C5,C6,C7,TIP,NRINV,GESTIUNE,OBS)\n"
-                                "VALUES (\n1,\n12,\n\"05.03.2006\",\n1,\n\"HARTIE A4\",\n\"BUC\",\n3,3,\n1.3333,\n"
-                                "3.99,\n0.96,\n4.9599,\n\"CONSUMABIL\",\n0,\n\"MAGAZIE\",\n\"fara\")",
-                            "INSERT INTO " + table("Gestiuni.dbf") +
-                                "\n(IDGEST, IDNOTA, IDCAP, DATA, PRODUS, DOCJUS,\nCANTIN, VALIN, CANTOUT, VALOUT, "
-                                "GESTIUNE,UM )\nVALUES (\n1,\n1,\n1,\n\"05.03.2006\",\n\"HARTIE A4\",\n"
-                                "\"N.I.R. nr.12\",\n3,\n4.9599,\n0,0,\n\"MAGAZIE\",\n\"BUC\" )",
-                            vx("1")}));
+  EXPECT_EQ(takeSent(),
+            (QStringList{"INSERT INTO " + table("NOTE.dbf") +
+                             "\n(IDCAP,NRNOTA,DATANOTA,IDNOTA,PRODUS,UM,C2,C3,C4,C5,C6,C7,TIP,NRINV,GESTIUNE,OBS)\n"
+                             "VALUES (\n1,\n12,\n\"05.03.2006\",\n1,\n\"HARTIE A4\",\n\"BUC\",\n3,3,\n1.3333,\n"
+                             "3.99,\n0.96,\n4.9599,\n\"CONSUMABIL\",\n0,\n\"MAGAZIE\",\n\"fara\")",
+                         "INSERT INTO " + table("Gestiuni.dbf") +
+                             "\n(IDGEST, IDNOTA, IDCAP, DATA, PRODUS, DOCJUS,\nCANTIN, VALIN, CANTOUT, VALOUT, "
+                             "GESTIUNE,UM )\nVALUES (\n1,\n1,\n1,\n\"05.03.2006\",\n\"HARTIE A4\",\n"
+                             "\"N.I.R. nr.12\",\n3,\n4.9599,\n0,0,\n\"MAGAZIE\",\n\"BUC\" )",
+                         vx("1")}));
   EXPECT_EQ(rows("Note.dbf", {"IDNOTA", "C2", "C3", "C4", "C5", "C6", "C7", "GESTIUNE"}, "IDNOTA"),
             QStringList{"IDNOTA=1 C2=3 C3=3 C4=1.33 C5=3.99 C6=0.96 C7=4.96 GESTIUNE=MAGAZIE"});
-  EXPECT_EQ(rows("Gestiuni.dbf", {"IDGEST", "IDNOTA", "IDCAP", "DATA", "DOCJUS", "CANTIN", "VALIN", "CANTOUT", "VALOUT"},
-                 "IDGEST"),
+  EXPECT_EQ(rows("Gestiuni.dbf",
+                 {"IDGEST", "IDNOTA", "IDCAP", "DATA", "DOCJUS", "CANTIN", "VALIN", "CANTOUT", "VALOUT"}, "IDGEST"),
             QStringList{"IDGEST=1 IDNOTA=1 IDCAP=1 DATA=05.03.2006 DOCJUS=N.I.R. nr.12 CANTIN=3 VALIN=4.96 "
                         "CANTOUT=0 VALOUT=0"});
   EXPECT_EQ(notes->noteRows().asText("V1"), "4.96");
@@ -161,7 +161,8 @@ TEST_F(ReceiptNotesTest, RenamingAProductRenamesItAcrossTheLedgerOnly) {
   notes->addNote(header("2", QDate(2006, 2, 10)));
   notes->addLine(line("MERE", "5", "2"));
   // An exit of the product, as the movements window writes it.
-  database->execute("INSERT INTO \"" + data() + "/Gestiuni.dbf\" (IDGEST,IDCAP,IDNOTA,DATA,PRODUS,UM,CANTOUT,VALOUT) "
+  database->execute("INSERT INTO \"" + data() +
+                    "/Gestiuni.dbf\" (IDGEST,IDCAP,IDNOTA,DATA,PRODUS,UM,CANTOUT,VALOUT) "
                     "VALUES (99,-1,-1,\"11.02.2006\",\"MERE\",\"BUC\",1,2)");
   takeSent();
   LineEntry renamed = line("PERE", "5", "2");
@@ -188,7 +189,8 @@ TEST_F(ReceiptNotesTest, DeletingANoteRemovesItsLinesAndEntriesAndLeavesExits) {
   notes->addLine(line("MERE", "10", "2"));
   notes->addNote(header("2", QDate(2006, 2, 10)));
   notes->addLine(line("PERE", "5", "2"));
-  database->execute("INSERT INTO \"" + data() + "/Gestiuni.dbf\" (IDGEST,IDCAP,IDNOTA,DATA,PRODUS,CANTOUT,VALOUT) "
+  database->execute("INSERT INTO \"" + data() +
+                    "/Gestiuni.dbf\" (IDGEST,IDCAP,IDNOTA,DATA,PRODUS,CANTOUT,VALOUT) "
                     "VALUES (99,-1,-1,\"11.02.2006\",\"MERE\",4,8)");
   notes->selectNote(1);
   takeSent();

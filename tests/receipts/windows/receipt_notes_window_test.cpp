@@ -3,9 +3,9 @@
 #include <QSplitter>
 #include <QTest>
 
-#include "ui/error_text.h"
 #include "app/counters.h"
 #include "app/settings.h"
+#include "ui/error_text.h"
 #include "window_fixture.h"
 
 namespace receipts::testing {
@@ -50,8 +50,8 @@ TEST_F(ReceiptNotesWindowTest, AddNoteAndLineShowInGridsAndTexts) {
   open([this] {
     answerHeader("12", "ABC \"NORD\" SRL");
     window->addNote();
-    EXPECT_EQ(rowOf(window->notesGrid(), 0),
-              (QStringList{"12", "05.03.2006", "ABC \"NORD\" SRL", "F1", QDate::currentDate().toString("dd.MM.yyyy"), "24"}));
+    EXPECT_EQ(rowOf(window->notesGrid(), 0), (QStringList{"12", "05.03.2006", "ABC \"NORD\" SRL", "F1",
+                                                          QDate::currentDate().toString("dd.MM.yyyy"), "24"}));
     EXPECT_EQ(window->totalText()->text(), "0.00");
     EXPECT_EQ(window->receptionerText()->text(), "POPA");
     EXPECT_EQ(window->linesGrid()->rowCount(), 0);
@@ -163,8 +163,8 @@ TEST_F(ReceiptNotesWindowTest, ChangeLineFillsTheDialogFromTheLine) {
       return true;
     });
     window->changeLine();
-    EXPECT_EQ(rowOf(window->linesGrid(), 0), (QStringList{"PERE", "KG", "2.00", "2.00", "5.00", "10.00", "2.40",
-                                                          "12.40", "CONSUMABIL", "MAGAZIE"}));
+    EXPECT_EQ(rowOf(window->linesGrid(), 0),
+              (QStringList{"PERE", "KG", "2.00", "2.00", "5.00", "10.00", "2.40", "12.40", "CONSUMABIL", "MAGAZIE"}));
   });
 }
 

@@ -11,8 +11,8 @@ namespace receipts::testing {
 namespace {
 
 // The header's text fields between the supplier and the receptioner.
-const HeaderField kTextFields[] = {HeaderField::Supplier,  HeaderField::InvoiceNumber, HeaderField::Delegate,
-                                   HeaderField::IdSeries,  HeaderField::IdNumber,      HeaderField::PoliceOffice,
+const HeaderField kTextFields[] = {HeaderField::Supplier,   HeaderField::InvoiceNumber, HeaderField::Delegate,
+                                   HeaderField::IdSeries,   HeaderField::IdNumber,      HeaderField::PoliceOffice,
                                    HeaderField::Receptioner};
 
 class TypingTest : public WindowFixture {
@@ -39,7 +39,8 @@ TEST_F(TypingTest, RomanianLettersAndTheDecimalCommaAreSavedAsTyped) {
       header.fieldEdit(HeaderField::Number)->setText("12");
       for (HeaderField field : kTextFields) header.fieldEdit(field)->clear();
       type(header.fieldEdit(HeaderField::Supplier), QString::fromUtf8("știință și țară"));
-      EXPECT_EQ(header.fieldEdit(HeaderField::Supplier)->text(), QString::fromUtf8("ŞTIINŢĂ ŞI ŢARĂ"));  // seen as it will be stored
+      EXPECT_EQ(header.fieldEdit(HeaderField::Supplier)->text(),
+                QString::fromUtf8("ŞTIINŢĂ ŞI ŢARĂ"));  // seen as it will be stored
       for (HeaderField field : kTextFields)
         if (field != HeaderField::Supplier) type(header.fieldEdit(field), "X1");
       header.save();
@@ -67,8 +68,7 @@ TEST_F(TypingTest, RomanianLettersAndTheDecimalCommaAreSavedAsTyped) {
     });
     window->addLine();
   });
-  EXPECT_EQ(rows("CapNote.dbf", {"FURNIZOR"}, "IDCAP"),
-            QStringList{QString::fromUtf8("FURNIZOR=ŞTIINŢĂ ŞI ŢARĂ")});
+  EXPECT_EQ(rows("CapNote.dbf", {"FURNIZOR"}, "IDCAP"), QStringList{QString::fromUtf8("FURNIZOR=ŞTIINŢĂ ŞI ŢARĂ")});
   EXPECT_EQ(rows("Note.dbf", {"PRODUS", "C2", "C3", "C4", "OBS"}, "IDNOTA"),
             QStringList{QString::fromUtf8("PRODUS=ŞURUB C2=2.5 C3=2.5 C4=1.25 OBS=Ţeavă")});
 }
@@ -112,10 +112,9 @@ TEST_F(TypingTest, ValuesTheTablesCannotHoldAreRefusedBeforeAnythingIsWritten) {
       QString inventory;
       QString balloon;
     };
-    const LineCase lineCases[] = {
-        {"1000", "99999", "", "Valoarea liniei (cantitate x pret, cu TVA) este prea mare !"},
-        {"1", "0.00001", "", "Pretul furnizor are prea multe zecimale (cel mult 4) !"},
-        {"1", "2", "1.5", "Numarul de inventar poate avea doar cifre !"}};
+    const LineCase lineCases[] = {{"1000", "99999", "", "Valoarea liniei (cantitate x pret, cu TVA) este prea mare !"},
+                                  {"1", "0.00001", "", "Pretul furnizor are prea multe zecimale (cel mult 4) !"},
+                                  {"1", "2", "1.5", "Numarul de inventar poate avea doar cifre !"}};
     for (const LineCase& c : lineCases) {
       script.answerDialog([&](QDialog&) {
         line.productBox()->setEditText("MERE");

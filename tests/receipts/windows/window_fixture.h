@@ -24,8 +24,8 @@ class WindowFixture : public DataFolderFixture {
     window->attachDialogs(header, line);
   }
   void TearDown() override {
-    EXPECT_TRUE(script.finished()) << script.failures().join("; ").toStdString() << " pending: "
-                                   << script.pending().join(", ").toStdString();
+    EXPECT_TRUE(script.finished()) << script.failures().join("; ").toStdString()
+                                   << " pending: " << script.pending().join(", ").toStdString();
     window.reset();
     DataFolderFixture::TearDown();
   }

@@ -16,15 +16,15 @@
 #include "reports/chart_layout.h"
 #include "reports/fonts.h"
 #include "reports/generator.h"
-#include "reports/report_layouts.h"
 #include "reports/renderer.h"
+#include "reports/report_layouts.h"
 
 namespace reports {
 namespace {
 
 // The characters each text field holds in the tables the reports read (a
 // finding of the data check is printed in lines of 95).
-const std::map<QString, int> kTextFieldWidths = {{"PRODUS", 50}, {"GESTIUNE", 32}, {"UM", 3},        {"DOCJUS", 50},
+const std::map<QString, int> kTextFieldWidths = {{"PRODUS", 50}, {"GESTIUNE", 32}, {"UM", 3},       {"DOCJUS", 50},
                                                  {"TIPUL", 18},  {"TIP", 18},      {"PROBLEMA", 95}};
 // Text fields that hold numbers, at their widest.
 const std::map<QString, QString> kNumberTexts = {{"NR", "99999"}};
@@ -46,14 +46,10 @@ store::sql::ResultSet widestRows(const Layout& layout) {
       if (std::find(fields.begin(), fields.end(), field) != fields.end()) continue;
       fields.push_back(field);
       const auto width = kTextFieldWidths.find(e.text);
-      if (width != kTextFieldWidths.end())
-        values.push_back(testing::text(std::string(width->second, 'W')));
-      else if (kNumberTexts.contains(e.text))
-        values.push_back(testing::text(kNumberTexts.at(e.text).toStdString()));
-      else if (e.text == "DATA" || isDateMask(e.mask))
-        values.push_back(testing::day(2024, 12, 28));
-      else
-        values.push_back(testing::amount(kLargestAmount));
+      if (width != kTextFieldWidths.end()) values.push_back(testing::text(std::string(width->second, 'W')));
+      else if (kNumberTexts.contains(e.text)) values.push_back(testing::text(kNumberTexts.at(e.text).toStdString()));
+      else if (e.text == "DATA" || isDateMask(e.mask)) values.push_back(testing::day(2024, 12, 28));
+      else values.push_back(testing::amount(kLargestAmount));
     }
   return store::sql::ResultSet(fields, {values});
 }
@@ -118,7 +114,8 @@ class ColumnsFitTest : public ::testing::TestWithParam<LayoutCase> {
       layout = GetParam().made();
       return;
     }
-    for (const auto& [element, caption] : GetParam().captions) reportLayouts.setCaption(GetParam().layout, element, caption);
+    for (const auto& [element, caption] : GetParam().captions)
+      reportLayouts.setCaption(GetParam().layout, element, caption);
     layout = reportLayouts.layout(GetParam().layout);
   }
   Document widestPages() {
@@ -244,37 +241,35 @@ TEST(ColumnFit, TextIsCutAndFigureShrinksOnItsBaselineWhileWhatFitsStaysAsLaidOu
 
 INSTANTIATE_TEST_SUITE_P(
     EveryLayout, ColumnsFitTest,
-    ::testing::Values(LayoutCase{"inventory", {{"Institutie", kLongName}, {"Data10", "28.12.2024  23.59"}}},
-                      LayoutCase{"entriesExits", {{"institution", kLongName}, {"printDate", "28.12.2024"}}},
-                      LayoutCase{"centralizer", {{"institution", kLongName}, {"printDate", "28.12.2024"}}},
-                      LayoutCase{"monthly", {{"institution", kLongName}, {"OraR", "28.12.2024"}}},
-                      LayoutCase{"cumulative", {{"institution", kLongName}, {"printDate", "28.12.2024"}}},
-                      LayoutCase{"inventoryObjects", {{"institution", kLongName}}},
-                      LayoutCase{"receiptNote", {{"FirmP", kLongName}, {"NumaP", "Nr. 99999999 din 28.Dec.2024"}}},
-                      LayoutCase{"stockCard",
-                                 {{"institution", kLongName},
-                                  {"unit", "Gestiunea : " + QString(32, 'W')},
-                                  {"printDate", "28.12.2024"}}},
-                      LayoutCase{"consumptionVoucher",
-                                 {{"Institutie", "Unitatea: " + kLongName},
-                                  {"NrData", kLongDocument + " din 28.12.2024"},
-                                  {"Gestiunea", "Gestiunea: " + kLongUnit},
-                                  {"Explicatie", "Locul de consum / explicatii: " + kLongName + "; " + kLongName}}},
-                      LayoutCase{"transferNote",
-                                 {{"Institutie", "Unitatea: " + kLongName},
-                                  {"NrData", kLongDocument + " din 28.12.2024"},
-                                  {"Predator", "Gestiunea predatoare: " + kLongUnit},
-                                  {"Primitor", "Gestiunea primitoare: " + kLongUnit},
-                                  {"Explicatie", "Explicatii: " + kLongName + "; " + kLongName}}},
-                      LayoutCase{"countList",
-                                 {{"Institutie", "Unitatea: " + kLongName},
-                                  {"Gestiunea", "Gestiunea: " + kLongUnit},
-                                  {"Data", "Stocuri la data de 28.12.2024"}}},
-                      LayoutCase{"dataCheck",
-                                 {{"Institutie", kLongName},
-                                  {"Data", "28.12.2024  23.59"},
-                                  {"Rezultat", "Probleme gasite: 99999"}}},
-                      LayoutCase{"chart", {}, widestChartPage}),
+    ::testing::Values(
+        LayoutCase{"inventory", {{"Institutie", kLongName}, {"Data10", "28.12.2024  23.59"}}},
+        LayoutCase{"entriesExits", {{"institution", kLongName}, {"printDate", "28.12.2024"}}},
+        LayoutCase{"centralizer", {{"institution", kLongName}, {"printDate", "28.12.2024"}}},
+        LayoutCase{"monthly", {{"institution", kLongName}, {"OraR", "28.12.2024"}}},
+        LayoutCase{"cumulative", {{"institution", kLongName}, {"printDate", "28.12.2024"}}},
+        LayoutCase{"inventoryObjects", {{"institution", kLongName}}},
+        LayoutCase{"receiptNote", {{"FirmP", kLongName}, {"NumaP", "Nr. 99999999 din 28.Dec.2024"}}},
+        LayoutCase{
+            "stockCard",
+            {{"institution", kLongName}, {"unit", "Gestiunea : " + QString(32, 'W')}, {"printDate", "28.12.2024"}}},
+        LayoutCase{"consumptionVoucher",
+                   {{"Institutie", "Unitatea: " + kLongName},
+                    {"NrData", kLongDocument + " din 28.12.2024"},
+                    {"Gestiunea", "Gestiunea: " + kLongUnit},
+                    {"Explicatie", "Locul de consum / explicatii: " + kLongName + "; " + kLongName}}},
+        LayoutCase{"transferNote",
+                   {{"Institutie", "Unitatea: " + kLongName},
+                    {"NrData", kLongDocument + " din 28.12.2024"},
+                    {"Predator", "Gestiunea predatoare: " + kLongUnit},
+                    {"Primitor", "Gestiunea primitoare: " + kLongUnit},
+                    {"Explicatie", "Explicatii: " + kLongName + "; " + kLongName}}},
+        LayoutCase{"countList",
+                   {{"Institutie", "Unitatea: " + kLongName},
+                    {"Gestiunea", "Gestiunea: " + kLongUnit},
+                    {"Data", "Stocuri la data de 28.12.2024"}}},
+        LayoutCase{"dataCheck",
+                   {{"Institutie", kLongName}, {"Data", "28.12.2024  23.59"}, {"Rezultat", "Probleme gasite: 99999"}}},
+        LayoutCase{"chart", {}, widestChartPage}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.layout); });
 
 }  // namespace

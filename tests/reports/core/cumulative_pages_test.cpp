@@ -19,8 +19,8 @@ constexpr double kLeft = 20, kRight = 200;  // bands 180 mm wide
 store::sql::ResultSet unitValues(int count) {
   std::vector<std::vector<store::Value>> rows;
   for (int i = 1; i <= count; ++i)
-    rows.push_back({text("GESTIUNEA " + std::to_string(100 + i)), amount("10"), amount("2.5"), amount("1.25"),
-                    amount("11.25")});
+    rows.push_back(
+        {text("GESTIUNEA " + std::to_string(100 + i)), amount("10"), amount("2.5"), amount("1.25"), amount("11.25")});
   return store::sql::ResultSet({"GESTIUNE", "VINI", "VI", "VO", "VFIN"}, std::move(rows));
 }
 
@@ -28,8 +28,7 @@ class CumulativePagesTest : public testing::LayoutPagesTest {
  protected:
   CumulativePagesTest()
       : LayoutPagesTest("cumulative",
-                        {{"institution", "SCOALA NR. 1"},
-                         {"printDate", "05.04.2024"}, {"month", "Luna 03.2024"}}) {}
+                        {{"institution", "SCOALA NR. 1"}, {"printDate", "05.04.2024"}, {"month", "Luna 03.2024"}}) {}
 };
 
 TEST_F(CumulativePagesTest, NumberedUnitsWithTheirValuesAndTotals) {

@@ -23,8 +23,8 @@ constexpr double kLeft = 20, kRight = 200;
 store::sql::ResultSet voucherLines(int count) {
   std::vector<std::vector<store::Value>> rows;
   for (int i = 0; i < count; ++i)
-    rows.push_back({text("PRODUS " + std::to_string(i + 1)), text("BUC"), amount("2"), amount("2"), amount("1.5"),
-                    amount("3")});
+    rows.push_back(
+        {text("PRODUS " + std::to_string(i + 1)), text("BUC"), amount("2"), amount("2"), amount("1.5"), amount("3")});
   return store::sql::ResultSet({"PRODUS", "UM", "CANTNEC", "CANTELIB", "PRET", "VALOARE"}, std::move(rows));
 }
 
@@ -55,7 +55,8 @@ TEST_F(DocumentPagesTest, VoucherPrintsItsHeadingLinesTotalAndSignatures) {
     EXPECT_TRUE(findText(pages, 0, caption)) << caption;
   // Requested and released quantities, price, values and the total in their columns.
   EXPECT_EQ(rightAligned(pages, 0, 117), (QStringList{"necesara", "2.00", "2.00"}));
-  EXPECT_EQ(rightAligned(pages, 0, 134), (QStringList{"Cantitatea", "eliberata", "2.00", "2.00"}));  // "Cantitatea" spans both columns
+  EXPECT_EQ(rightAligned(pages, 0, 134),
+            (QStringList{"Cantitatea", "eliberata", "2.00", "2.00"}));  // "Cantitatea" spans both columns
   EXPECT_EQ(rightAligned(pages, 0, 157), (QStringList{"1.50", "1.50"}));
   EXPECT_EQ(rightAligned(pages, 0, 180), (QStringList{"Cod 14-3-4A", "Valoarea", "3.00", "3.00", "6.00", "Pag.1"}));
   const PlacedText* heading = findText(pages, 0, "BON DE CONSUM");
@@ -88,9 +89,9 @@ TEST_F(DocumentPagesTest, TransferNoteNamesBothUnitsAndItsSignatures) {
                               {text("BURETE"), text("BUC"), amount("1"), amount("4"), amount("4")}});
   const Document pages = generate(reportLayouts.layout("transferNote"), rows);
   ASSERT_EQ(pages.pages.size(), 1u);
-  for (const char* caption : {"BON DE PREDARE, TRANSFER, RESTITUIRE", "Cod 14-3-3A", "Nr. 3 din 05.03.2006",
-                              "Gestiunea predatoare: MAGAZIE", "Gestiunea primitoare: SALA MARE", "CRETA", "BURETE",
-                              "Predator", "Primitor", "Sef compartiment"})
+  for (const char* caption :
+       {"BON DE PREDARE, TRANSFER, RESTITUIRE", "Cod 14-3-3A", "Nr. 3 din 05.03.2006", "Gestiunea predatoare: MAGAZIE",
+        "Gestiunea primitoare: SALA MARE", "CRETA", "BURETE", "Predator", "Primitor", "Sef compartiment"})
     EXPECT_TRUE(findText(pages, 0, caption)) << caption;
   EXPECT_EQ(rightAligned(pages, 0, 131), (QStringList{"6.00", "1.00"}));
   EXPECT_EQ(rightAligned(pages, 0, 157), (QStringList{"2.50", "4.00"}));
@@ -147,8 +148,8 @@ TEST_F(DocumentPagesTest, DataCheckListsItsNumberedFindings) {
                                                   {text(""), text("pe doua randuri.")}});
   const Document pages = generate(reportLayouts.layout("dataCheck"), rows);
   ASSERT_EQ(pages.pages.size(), 1u);
-  for (const char* caption : {"VERIFICARE DATE", "Probleme gasite: 2", "Prima problema.", "A doua problema,",
-                              "pe doua randuri.", "1", "2"})
+  for (const char* caption :
+       {"VERIFICARE DATE", "Probleme gasite: 2", "Prima problema.", "A doua problema,", "pe doua randuri.", "1", "2"})
     EXPECT_TRUE(findText(pages, 0, caption)) << caption;
   EXPECT_NEAR(findText(pages, 0, "pe doua randuri.")->y - findText(pages, 0, "A doua problema,")->y, 4.2, 1e-6);
 }

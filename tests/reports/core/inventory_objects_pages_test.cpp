@@ -28,8 +28,8 @@ store::sql::ResultSet objects(int count) {
 class InventoryObjectsPagesTest : public testing::LayoutPagesTest {
  protected:
   InventoryObjectsPagesTest()
-      : LayoutPagesTest("inventoryObjects",
-                        {{"institution", "SCOALA NR. 1"}, {"stockDate", "Stocuri la 05.04.2024"}}) {}
+      : LayoutPagesTest("inventoryObjects", {{"institution", "SCOALA NR. 1"}, {"stockDate", "Stocuri la 05.04.2024"}}) {
+  }
 };
 
 TEST_F(InventoryObjectsPagesTest, ObjectsWithTheirStockAndTheValueTotal) {

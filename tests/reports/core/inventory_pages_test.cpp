@@ -27,19 +27,18 @@ class InventoryPagesTest : public testing::LayoutPagesTest {
  protected:
   InventoryPagesTest()
       : LayoutPagesTest("inventory", {{"Institutie", "SCOALA NR. 1"},
-                                     {"Data10", "05.03.2024  10.15"},
-                                     {"Detalii10", "la data 05.03.2024"},
-                                     {"unit", "GESTIUNE : MAGAZIE"}}) {
+                                      {"Data10", "05.03.2024  10.15"},
+                                      {"Detalii10", "la data 05.03.2024"},
+                                      {"unit", "GESTIUNE : MAGAZIE"}}) {
     reportLayouts.setTitle("inventory", "I N V E N T A R,");
   }
 };
 
 TEST_F(InventoryPagesTest, HeadingColumnsLinesAndTotalInPlace) {
-  store::sql::ResultSet rows({"PRODUS", "UM", "TCANT", "TVAL"},
-                             {{testing::text("CAIET"), testing::text("BUC"), testing::amount("0.01"),
-                               testing::amount("1234567.5")},
-                              {testing::text("HARTIE"), testing::text("TOP"), testing::amount("6"),
-                               testing::amount("0.39")}});
+  store::sql::ResultSet rows(
+      {"PRODUS", "UM", "TCANT", "TVAL"},
+      {{testing::text("CAIET"), testing::text("BUC"), testing::amount("0.01"), testing::amount("1234567.5")},
+       {testing::text("HARTIE"), testing::text("TOP"), testing::amount("6"), testing::amount("0.39")}});
   const Document pages = generateOver(std::move(rows));
   ASSERT_EQ(pages.pages.size(), 1u);
   EXPECT_EQ(pages.title, "I N V E N T A R,");

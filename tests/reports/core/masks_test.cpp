@@ -21,15 +21,15 @@ TEST(MasksTest, NumbersThroughEachMask) {
       {"-3", "0.00", "-3.00"},
       {"-3", "#,##0.00", "-3.00"},
       {"-1234567.891", "#,##0.00", "-1,234,567.89"},
-      {"999.995", "#,##0.00", "1,000.00"},   // rounding carries into a new group
-      {"0.125", "0.00", "0.12"},             // ties go to the even neighbour
+      {"999.995", "#,##0.00", "1,000.00"},  // rounding carries into a new group
+      {"0.125", "0.00", "0.12"},            // ties go to the even neighbour
       {"0.135", "0.00", "0.14"},
       {"0", "#,##0.00", "0.00"},
       {"123", "#,##0.00", "123.00"},
-      {"10", "", "10"},                      // no mask: shortest general form
+      {"10", "", "10"},  // no mask: shortest general form
       {"2.5", "", "2.5"},
       {"-0.0001", "", "-0.0001"},
-      {"1234.5", "0", "1234"},               // no decimals: rounded half to even
+      {"1234.5", "0", "1234"},  // no decimals: rounded half to even
   };
   for (const Case& c : cases)
     EXPECT_EQ(formatNumber(*store::decimal::parse(c.value), c.mask), c.printed) << c.value << " " << c.mask;
@@ -49,10 +49,10 @@ TEST(MasksTest, MonthNamesComeFromTheRegionalSettings) {
     const char* printed;
   };
   const Case cases[] = {
-      {"ro_RO", "dd.MMM.yyyy", "10.dec.2026"}, {"ro_RO", "MMM.yyyy", "mar.2024"},
-      {"ro_RO", "dd MMM yyyy", "10 dec. 2026"},
-      {"ro_RO", "MMMM yyyy", "martie 2024"},    {"en_US", "dd.MMM.yyyy", "10.Dec.2026"},
-      {"en_US", "MMM.yyyy", "Mar.2024"},        {"ar_EG", "dd.MM.yyyy", "10.12.2026"},
+      {"ro_RO", "dd.MMM.yyyy", "10.dec.2026"},  {"ro_RO", "MMM.yyyy", "mar.2024"},
+      {"ro_RO", "dd MMM yyyy", "10 dec. 2026"}, {"ro_RO", "MMMM yyyy", "martie 2024"},
+      {"en_US", "dd.MMM.yyyy", "10.Dec.2026"},  {"en_US", "MMM.yyyy", "Mar.2024"},
+      {"ar_EG", "dd.MM.yyyy", "10.12.2026"},
   };
   const QLocale before;
   for (const Case& c : cases) {

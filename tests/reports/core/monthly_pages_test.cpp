@@ -34,8 +34,7 @@ class MonthlyPagesTest : public testing::LayoutPagesTest {
  protected:
   MonthlyPagesTest()
       : LayoutPagesTest("monthly",
-                        {{"institution", "SCOALA NR. 1"},
-                         {"OraR", "05.04.2024"}, {"DataLC", "luna Martie.2024"}}) {}
+                        {{"institution", "SCOALA NR. 1"}, {"OraR", "05.04.2024"}, {"DataLC", "luna Martie.2024"}}) {}
 };
 
 TEST_F(MonthlyPagesTest, UnitTotalsRestartWhileTheGrandTotalsCoverEveryUnit) {
@@ -60,7 +59,8 @@ TEST_F(MonthlyPagesTest, UnitTotalsRestartWhileTheGrandTotalsCoverEveryUnit) {
   EXPECT_EQ(rightAlignedAt(pages, 0, kLeft + 131.8), (QStringList{"100.00", "20.25", "120.25"}));
   EXPECT_EQ(rightAlignedAt(pages, 0, kLeft + 165.6), (QStringList{"22.20", "0.00"}));
   EXPECT_EQ(rightAlignedAt(pages, 0, kLeft + 166.2), QStringList{"22.20"});
-  EXPECT_EQ(rightAlignedAt(pages, 0, kLeft + 182.6), (QStringList{"85.00", "6.60", "91.60", "20.25", "20.25", "111.85"}));
+  EXPECT_EQ(rightAlignedAt(pages, 0, kLeft + 182.6),
+            (QStringList{"85.00", "6.60", "91.60", "20.25", "20.25", "111.85"}));
   const PlacedText* grand = findText(pages, 0, "TOTAL GENERAL");
   ASSERT_TRUE(grand);
   EXPECT_NEAR(grand->x, kLeft + 79.4, 1e-6);

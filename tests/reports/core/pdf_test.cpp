@@ -9,8 +9,8 @@
 #include "report_fixtures.h"
 #include "reports/chart_layout.h"
 #include "reports/generator.h"
-#include "reports/report_layouts.h"
 #include "reports/renderer.h"
+#include "reports/report_layouts.h"
 
 namespace reports {
 namespace {
@@ -56,7 +56,8 @@ TEST_F(PdfTest, ValuesEndAtTheirColumnsRightEdges) {
     const char* word;
     double rightEdge;
   };
-  for (const Column& c : {Column{"2.50", 102.4}, Column{"1.33", 117.2}, Column{"24.80", 178.6}, Column{"29.76", 178.9}}) {
+  for (const Column& c :
+       {Column{"2.50", 102.4}, Column{"1.33", 117.2}, Column{"24.80", 178.6}, Column{"29.76", 178.9}}) {
     const QRegularExpression word(QString("xMax=\"([0-9.]+)\"[^>]*>%1<").arg(QRegularExpression::escape(c.word)));
     const QRegularExpressionMatch match = word.match(boxes);
     ASSERT_TRUE(match.hasMatch()) << c.word;
@@ -72,9 +73,9 @@ TEST(ChartPdfTest, ChartPdfCarriesTheChartsTitle) {
   chart.fill(Qt::darkGreen);
   store::sql::ResultSet none;
   const QString pdf = folder.filePath("grafic.pdf");
-  writePdf(generate(chartLayout("GRAFIC FISA", "Produsul : CAIET", "Stoc pentru aprox. 3,5 luni", "SCOALA", chart),
-                    none),
-           pdf);
+  writePdf(
+      generate(chartLayout("GRAFIC FISA", "Produsul : CAIET", "Stoc pentru aprox. 3,5 luni", "SCOALA", chart), none),
+      pdf);
   const QString text = pdftotext({"-layout", pdf, "-"});
   EXPECT_TRUE(text.contains("GRAFIC FISA")) << text.toStdString();
   EXPECT_TRUE(text.contains("Produsul : CAIET"));

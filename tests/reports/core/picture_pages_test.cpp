@@ -25,8 +25,8 @@ QImage sample() {
 
 Document chartPages() {
   store::sql::ResultSet none;
-  return generate(chartLayout("GRAFIC FISA", "Produsul : CAIET", "Stoc pentru aprox. 3,5 luni", "SCOALA NR. 1", sample()),
-                  none);
+  return generate(
+      chartLayout("GRAFIC FISA", "Produsul : CAIET", "Stoc pentru aprox. 3,5 luni", "SCOALA NR. 1", sample()), none);
 }
 
 TEST(PicturePagesTest, ChartLayoutPlacesThePictureUnderItsHeading) {
@@ -61,8 +61,7 @@ TEST(PicturePagesTest, ReportSavedWithoutPicturesStillLoads) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   QDataStream s(&file);
   s << quint32(0x56524e50) << quint32(1) << QString("VECHI") << 210.0 << 297.0 << quint32(1);
-  s << quint32(1) << 20.0 << 10.0 << 30.0 << 4.0 << QString("pag. 1") << QString("Arial") << 10.0 << false
-    << qint32(0);
+  s << quint32(1) << 20.0 << 10.0 << 30.0 << 4.0 << QString("pag. 1") << QString("Arial") << 10.0 << false << qint32(0);
   s << quint32(1) << 20.0 << 15.0 << 200.0 << 15.0 << 1.0;
   file.close();
   const Document loaded = loadPages(path);

@@ -41,7 +41,8 @@ TEST_F(ReceiptPagesTest, EmptyNoteGivesOnePageWithZeroTotal) {
 }
 
 TEST_F(ReceiptPagesTest, TitleAndColumnsStandWhereTheLayoutPutsThem) {
-  const Document pages = generateOver(testing::receiptLines({{"HARTIE A4", "BUC", "3", "2.5", "1.3333", "4", "0.96", "4.96"}}));
+  const Document pages =
+      generateOver(testing::receiptLines({{"HARTIE A4", "BUC", "3", "2.5", "1.3333", "4", "0.96", "4.96"}}));
   ASSERT_EQ(pages.pages.size(), 1u);
   const PlacedText* firm = findText(pages, 0, "SCOALA NR. 1");
   ASSERT_TRUE(firm);
@@ -122,8 +123,9 @@ TEST_F(ReceiptPagesTest, CustodianBlockFollowsTheCustodianName) {
 }
 
 TEST_F(ReceiptPagesTest, DiscountLineLowersTheTotal) {
-  const Document pages = generateOver(testing::receiptLines({{"CAIET", "BUC", "10", "10", "2", "20", "4.8", "24.8"},
-                                                             {"DISCOUNT", "BUC", "1", "1", "-5", "-5", "-1.2", "-6.2"}}));
+  const Document pages =
+      generateOver(testing::receiptLines({{"CAIET", "BUC", "10", "10", "2", "20", "4.8", "24.8"},
+                                          {"DISCOUNT", "BUC", "1", "1", "-5", "-5", "-1.2", "-6.2"}}));
   EXPECT_TRUE(findText(pages, 0, "-5.00"));
   EXPECT_TRUE(findText(pages, 0, "-6.20"));
   EXPECT_TRUE(findText(pages, 0, "18.60"));

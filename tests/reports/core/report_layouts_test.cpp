@@ -34,9 +34,9 @@ TEST(ReportLayoutsTest, EmptyCaptionAndDisabledElementPrintNothing) {
 // a key used twice in one layout would leave the second element unreachable.
 TEST(ReportLayoutsTest, EachStaticTextKeyNamesOneElementOfItsLayout) {
   ReportLayouts reportLayouts;
-  for (const char* layoutName : {"inventory", "entriesExits", "centralizer", "monthly", "cumulative", "inventoryObjects",
-                                 "receiptNote", "stockCard", "consumptionVoucher", "transferNote", "countList",
-                                 "dataCheck"}) {
+  for (const char* layoutName :
+       {"inventory", "entriesExits", "centralizer", "monthly", "cumulative", "inventoryObjects", "receiptNote",
+        "stockCard", "consumptionVoucher", "transferNote", "countList", "dataCheck"}) {
     std::set<QString> keys;
     for (const Band& band : reportLayouts.layout(layoutName).bands)
       for (const Element& element : band.elements)

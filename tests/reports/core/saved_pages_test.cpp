@@ -2,14 +2,14 @@
 // that is not one is refused with its name.
 #include <QDataStream>
 #include <QFile>
-#include <cmath>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "report_fixtures.h"
 #include "reports/generator.h"
-#include "reports/report_layouts.h"
 #include "reports/page_file.h"
+#include "reports/report_layouts.h"
 
 namespace reports {
 namespace {

@@ -66,7 +66,8 @@ TEST_F(StockCardPagesTest, TitleHasInstitutionUnitAndDateInPlace) {
 
 TEST_F(StockCardPagesTest, LongCardNumbersItsPagesAndRepeatsTheHeader) {
   std::vector<testing::Movement> movements;
-  for (int i = 0; i < 60; ++i) movements.push_back({1 + i % 28, "NIR " + std::to_string(i + 1), "1", "0", "1", "2", "0", "2"});
+  for (int i = 0; i < 60; ++i)
+    movements.push_back({1 + i % 28, "NIR " + std::to_string(i + 1), "1", "0", "1", "2", "0", "2"});
   const Document pages = generateOver(testing::stockCard(movements));
   ASSERT_EQ(pages.pages.size(), 2u);
   for (int page = 0; page < 2; ++page) {

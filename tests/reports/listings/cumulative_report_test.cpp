@@ -32,23 +32,23 @@ TEST_F(CumulativeReportTest, StatementsAreSentAsWritten) {
   report->statements().setObserver([&sent](const QString& text) { sent << text; });
   report->compute(QDate(2024, 3, 1));
   const QString ledger = dataTable("Gestiuni.dbf"), rvc = programTable("RVC.dbf"), rvc2 = programTable("RVC2.dbf");
-  EXPECT_EQ(sent, QStringList({
-                      "CREATE TABLE " + rvc +
-                          "\n(GESTIUNE CHAR(32),\n VINI DECIMAL(8,2),\n VI   DECIMAL(8,2),\n VO   DECIMAL(8,2) )",
-                      "SELECT GESTIUNE, CAST(SUM(VALIN)-SUM(VALOUT) AS FLOAT) AS V1\nFROM " + ledger +
-                          "\nWHERE DATA<\"01.03.2024\"\nGROUP BY GESTIUNE\nORDER BY GESTIUNE",
-                      "SELECT GESTIUNE, CAST(SUM(VALIN) AS FLOAT) AS V1,CAST(SUM(VALOUT) AS FLOAT) AS V2\nFROM " +
-                          ledger +
-                          "\nWHERE DATA>=\"01.03.2024\"\nAND DATA<\"01.04.2024\"\nGROUP BY GESTIUNE\nORDER BY GESTIUNE",
-                      "CREATE TABLE " + rvc2 +
-                          "\n(GESTIUNE CHAR(32),\n VINI DECIMAL(8,2),\n VI   DECIMAL(8,2),\n VO   DECIMAL(8,2),\n "
-                          "VFIN DECIMAL(8,2) )",
-                      "SELECT GESTIUNE, SUM(VINI) AS S1, SUM(VI) AS S2, SUM(VO) AS S3\nFROM " + rvc +
-                          "\nGROUP BY GESTIUNE\nORDER BY GESTIUNE",
-                      "UPDATE " + rvc2 + "\nSET VFIN=VINI+VI-VO",
-                      "DELETE FROM " + rvc2 + "\nWHERE GESTIUNE=\"\" OR GESTIUNE IS NULL",
-                      "SELECT * FROM " + rvc2 + "\nORDER BY GESTIUNE",
-                  }));
+  EXPECT_EQ(sent,
+            QStringList({
+                "CREATE TABLE " + rvc +
+                    "\n(GESTIUNE CHAR(32),\n VINI DECIMAL(8,2),\n VI   DECIMAL(8,2),\n VO   DECIMAL(8,2) )",
+                "SELECT GESTIUNE, CAST(SUM(VALIN)-SUM(VALOUT) AS FLOAT) AS V1\nFROM " + ledger +
+                    "\nWHERE DATA<\"01.03.2024\"\nGROUP BY GESTIUNE\nORDER BY GESTIUNE",
+                "SELECT GESTIUNE, CAST(SUM(VALIN) AS FLOAT) AS V1,CAST(SUM(VALOUT) AS FLOAT) AS V2\nFROM " + ledger +
+                    "\nWHERE DATA>=\"01.03.2024\"\nAND DATA<\"01.04.2024\"\nGROUP BY GESTIUNE\nORDER BY GESTIUNE",
+                "CREATE TABLE " + rvc2 +
+                    "\n(GESTIUNE CHAR(32),\n VINI DECIMAL(8,2),\n VI   DECIMAL(8,2),\n VO   DECIMAL(8,2),\n "
+                    "VFIN DECIMAL(8,2) )",
+                "SELECT GESTIUNE, SUM(VINI) AS S1, SUM(VI) AS S2, SUM(VO) AS S3\nFROM " + rvc +
+                    "\nGROUP BY GESTIUNE\nORDER BY GESTIUNE",
+                "UPDATE " + rvc2 + "\nSET VFIN=VINI+VI-VO",
+                "DELETE FROM " + rvc2 + "\nWHERE GESTIUNE=\"\" OR GESTIUNE IS NULL",
+                "SELECT * FROM " + rvc2 + "\nORDER BY GESTIUNE",
+            }));
 }
 
 TEST_F(CumulativeReportTest, EachUnitGetsItsValuesBeforeAndInTheMonth) {
@@ -65,8 +65,8 @@ TEST_F(CumulativeReportTest, EachUnitGetsItsValuesBeforeAndInTheMonth) {
       {QDate(2024, 3, 5), "", "HARTIE", "TOP", "1", "7"},  // blank unit: dropped
   });
   const QStringList expected = {
-      "A|0.00|10.10|1.05|9.05",         "B|0.00|20.20|2.02|18.18",       "C|0.00|0.30|0.00|0.30",
-      "NOUA|0.00|40.00|0.00|40.00",     "NULA|0.00|0.00|0.00|0.00",      "VECHE|70.00|0.00|0.00|70.00",
+      "A|0.00|10.10|1.05|9.05",     "B|0.00|20.20|2.02|18.18",  "C|0.00|0.30|0.00|0.30",
+      "NOUA|0.00|40.00|0.00|40.00", "NULA|0.00|0.00|0.00|0.00", "VECHE|70.00|0.00|0.00|70.00",
   };
   EXPECT_EQ(computed(QDate(2024, 3, 1)), expected);
   report->close();
@@ -92,10 +92,12 @@ TEST_F(CumulativeReportTest, ScratchTablesAreDeletedAlsoWhenASumIsTooLarge) {
     const char* message;
   };
   const Case cases[] = {
-      {"final value", {{QDate(2024, 2, 1), "B", "P", "BUC", "1", "6000000"}, {QDate(2024, 3, 2), "B", "P", "BUC", "1", "6000000"}},
+      {"final value",
+       {{QDate(2024, 2, 1), "B", "P", "BUC", "1", "6000000"}, {QDate(2024, 3, 2), "B", "P", "BUC", "1", "6000000"}},
        "Raportul valoric cumulativ nu se poate face: valoarea 12000000 "
        "nu incape in coloana VFIN a tabelului temporar RVC2.dbf (cel mult 9999999.99)."},
-      {"value before the month", {{QDate(2024, 2, 1), "C", "P", "BUC", "1", "6000000"}, {QDate(2024, 2, 2), "C", "P", "BUC", "1", "6000000"}},
+      {"value before the month",
+       {{QDate(2024, 2, 1), "C", "P", "BUC", "1", "6000000"}, {QDate(2024, 2, 2), "C", "P", "BUC", "1", "6000000"}},
        "Raportul valoric cumulativ nu se poate face: valoarea 12000000 "
        "nu incape in coloana VINI a tabelului temporar RVC.dbf (cel mult 9999999.99)."},
   };

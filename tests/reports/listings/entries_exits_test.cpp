@@ -71,20 +71,32 @@ TEST_F(EntriesExitsTest, RowsAndTotalsOfEachFilter) {
     int64_t in, out;
   };
   const Case cases[] = {
-      {"both ends inclusive, negative entries left out", march(),
+      {"both ends inclusive, negative entries left out",
+       march(),
        {"01.03.2024|CAIET|20.00|0.00|MAGAZIE", "10.03.2024|CAIET|0.00|8.00|MAGAZIE", "12.03.2024|CAIET|7.50|2.50|SALA",
         "31.03.2024|CRETA|4.00|0.00|SALA"},
-       315000, 105000},
-      {"entries", march(Operation::Entries),
+       315000,
+       105000},
+      {"entries",
+       march(Operation::Entries),
        {"01.03.2024|CAIET|20.00|0.00|MAGAZIE", "12.03.2024|CAIET|7.50|2.50|SALA", "31.03.2024|CRETA|4.00|0.00|SALA"},
-       315000, 25000},
-      {"exits", march(Operation::Exits),
-       {"10.03.2024|CAIET|0.00|8.00|MAGAZIE", "12.03.2024|CAIET|7.50|2.50|SALA"}, 75000, 105000},
-      {"a product in every unit", march(Operation::Any, {}, "CAIET"),
+       315000,
+       25000},
+      {"exits",
+       march(Operation::Exits),
+       {"10.03.2024|CAIET|0.00|8.00|MAGAZIE", "12.03.2024|CAIET|7.50|2.50|SALA"},
+       75000,
+       105000},
+      {"a product in every unit",
+       march(Operation::Any, {}, "CAIET"),
        {"01.03.2024|CAIET|20.00|0.00|MAGAZIE", "10.03.2024|CAIET|0.00|8.00|MAGAZIE", "12.03.2024|CAIET|7.50|2.50|SALA"},
-       275000, 105000},
-      {"a unit", march(Operation::Any, "SALA"),
-       {"12.03.2024|CAIET|7.50|2.50|SALA", "31.03.2024|CRETA|4.00|0.00|SALA"}, 115000, 25000},
+       275000,
+       105000},
+      {"a unit",
+       march(Operation::Any, "SALA"),
+       {"12.03.2024|CAIET|7.50|2.50|SALA", "31.03.2024|CRETA|4.00|0.00|SALA"},
+       115000,
+       25000},
       {"start after the end", {QDate(2024, 3, 31), QDate(2024, 3, 1), {}, {}, Operation::Any}, {}, 0, 0},
   };
   for (const Case& c : cases) {
@@ -103,8 +115,7 @@ TEST_F(EntriesExitsTest, PeriodStartsOneMonthBack) {
       {QDate(2024, 5, 31), QDate(2024, 4, 30)},
       {QDate(2024, 1, 15), QDate(2023, 12, 15)},
   };
-  for (const auto& [today, start] : cases)
-    EXPECT_EQ(periodStart(today), start) << today.toString().toStdString();
+  for (const auto& [today, start] : cases) EXPECT_EQ(periodStart(today), start) << today.toString().toStdString();
 }
 
 TEST_F(EntriesExitsTest, UnitAndProductLine) {

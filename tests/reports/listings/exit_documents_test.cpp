@@ -21,8 +21,8 @@ class ExitDocumentsTest : public ListingFixture {
     statements.reset();
     ListingFixture::TearDown();
   }
-  std::optional<ExitDocument> of(const QString& unit, const QString& document, const QString& explanation,
-                                 int64_t in, int64_t out) {
+  std::optional<ExitDocument> of(const QString& unit, const QString& document, const QString& explanation, int64_t in,
+                                 int64_t out) {
     return exitDocumentOf(*statements, {unit, document, explanation, kDay, false, in, out});
   }
   std::unique_ptr<app::Statements> statements;
@@ -57,9 +57,9 @@ TEST_F(ExitDocumentsTest, VoucherGathersTheConsumptionRowsOfItsUnitNumberAndDate
   EXPECT_EQ(voucher->kind, ExitDocumentKind::Consumption);
   EXPECT_EQ(voucher->number(), "7");
   EXPECT_EQ(voucher->explanation, "sala 12; cancelarie");
-  EXPECT_EQ(rowTexts(voucher->lines, {"PRODUS", "UM", "CANTNEC", "CANTELIB", "PRET", "VALOARE"}),
-            (QStringList{"CEAI|BUC|4.00|4.00|2.50|10.00", "CAFEA|KG|1.50|1.50|20.00|30.00",
-                         "ZAHAR|KG|2.00|2.00|2.50|5.00"}));
+  EXPECT_EQ(
+      rowTexts(voucher->lines, {"PRODUS", "UM", "CANTNEC", "CANTELIB", "PRET", "VALOARE"}),
+      (QStringList{"CEAI|BUC|4.00|4.00|2.50|10.00", "CAFEA|KG|1.50|1.50|20.00|30.00", "ZAHAR|KG|2.00|2.00|2.50|5.00"}));
   ReportLayouts reportLayouts;
   EXPECT_EQ(fillExitDocument(reportLayouts, "SCOALA NR. 1", *voucher), "consumptionVoucher");
   EXPECT_EQ(reportLayouts.caption("consumptionVoucher", "Institutie"), "Unitatea: SCOALA NR. 1");

@@ -52,16 +52,20 @@ TEST_F(InventoryTest, StatementsForEveryUnitAndForOneWithQuotesDoubled) {
   inventory->build("SALA \"MARE\"", true);
   EXPECT_EQ(sent, (QStringList{"SELECT PRODUS, UM, SUM(CANTIN)-SUM(CANTOUT) AS TCANT,\n"
                                "SUM(VALIN)-SUM(VALOUT) AS TVAL\n"
-                               "FROM " + ledgerTable() + "\n"
-                               "WHERE VALIN>=0\n"
-                               "GROUP BY PRODUS,UM\n"
-                               "ORDER BY PRODUS",
+                               "FROM " +
+                                   ledgerTable() +
+                                   "\n"
+                                   "WHERE VALIN>=0\n"
+                                   "GROUP BY PRODUS,UM\n"
+                                   "ORDER BY PRODUS",
                                "SELECT GESTIUNE, PRODUS, UM, SUM(CANTIN)-SUM(CANTOUT) AS TCANT,\n"
                                "SUM(VALIN)-SUM(VALOUT) AS TVAL\n"
-                               "FROM " + ledgerTable() + "\n"
-                               "WHERE GESTIUNE=\"SALA \"\"MARE\"\"\" AND VALIN>=0\n"
-                               "GROUP BY GESTIUNE,PRODUS,UM\n"
-                               "ORDER BY GESTIUNE,PRODUS"}));
+                               "FROM " +
+                                   ledgerTable() +
+                                   "\n"
+                                   "WHERE GESTIUNE=\"SALA \"\"MARE\"\"\" AND VALIN>=0\n"
+                                   "GROUP BY GESTIUNE,PRODUS,UM\n"
+                                   "ORDER BY GESTIUNE,PRODUS"}));
 }
 
 TEST_F(InventoryTest, RowsWithStockAndExhaustedRowsWithTheirTotals) {

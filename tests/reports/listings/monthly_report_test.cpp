@@ -38,7 +38,7 @@ TEST_F(MonthlyReportTest, StatementsAreSentAsWrittenWithTheUnitQuoted) {
   report->statements().setObserver([&sent](const QString& text) { sent << text; });
   std::vector<int> positions;
   report->compute(MonthlyReport::defaultResultPath(), QDate(2024, 3, 1),
-                       [&positions](int position) { positions.push_back(position); });
+                  [&positions](int position) { positions.push_back(position); });
   store::sql::ResultSet& rows = report->openRows("MAGAZIA \"NORD\"");
 
   const QString ledger = dataTable("Gestiuni.dbf"), r1 = programTable("R1.dbf"), r2 = programTable("R2.dbf");
@@ -63,17 +63,16 @@ TEST_F(MonthlyReportTest, StatementsAreSentAsWrittenWithTheUnitQuoted) {
                       "SELECT * FROM " + r2 + "\nWHERE GESTIUNE=\"MAGAZIA \"\"NORD\"\"\"\nORDER BY GESTIUNE, PRODUS",
                   }));
   EXPECT_EQ(positions, (std::vector<int>{30, 60, 70, 80, 90, 100}));
-  EXPECT_EQ(rowTexts(rows, kColumns),
-            QStringList{"MAGAZIA \"NORD\"|HARTIE|0.00|2.00|0.00|2.00|0.00|20.00|0.00|20.00"});
+  EXPECT_EQ(rowTexts(rows, kColumns), QStringList{"MAGAZIA \"NORD\"|HARTIE|0.00|2.00|0.00|2.00|0.00|20.00|0.00|20.00"});
 }
 
 TEST_F(MonthlyReportTest, MonthRunsFromItsFirstDayToTheLastAndClosesTheStock) {
   addLedger({
-      {QDate(2024, 2, 29), "A", "CAIET", "BUC", "10", "100"},              // opening
-      {QDate(2024, 3, 1), "A", "CAIET", "BUC", "1", "5"},                  // first day: in the month
-      {QDate(2024, 3, 31), "A", "CAIET", "BUC", "0", "0", "2", "20"},      // last day: in the month
-      {QDate(2024, 4, 1), "A", "CAIET", "BUC", "7", "70"},                 // next month: out
-      {QDate(), "A", "CAIET", "BUC", "100", "1000"},                       // no date: nowhere
+      {QDate(2024, 2, 29), "A", "CAIET", "BUC", "10", "100"},                // opening
+      {QDate(2024, 3, 1), "A", "CAIET", "BUC", "1", "5"},                    // first day: in the month
+      {QDate(2024, 3, 31), "A", "CAIET", "BUC", "0", "0", "2", "20"},        // last day: in the month
+      {QDate(2024, 4, 1), "A", "CAIET", "BUC", "7", "70"},                   // next month: out
+      {QDate(), "A", "CAIET", "BUC", "100", "1000"},                         // no date: nowhere
       {QDate(2024, 1, 10), "B", "CAIET", "BUC", "3", "30.5", "1", "10.25"},  // opening in another unit
       {QDate(2024, 3, 10), "B", "TUS", "BUC", "4", "8.8", "1", "2.2"},
   });
@@ -91,8 +90,8 @@ TEST_F(MonthlyReportTest, MonthRunsFromItsFirstDayToTheLastAndClosesTheStock) {
 }
 
 TEST_F(MonthlyReportTest, DecemberEndsOnTheFirstOfJanuary) {
-  addLedger({{QDate(2023, 12, 31), "A", "CAIET", "BUC", "1", "10"},
-             {QDate(2024, 1, 1), "A", "CAIET", "BUC", "5", "50"}});
+  addLedger(
+      {{QDate(2023, 12, 31), "A", "CAIET", "BUC", "1", "10"}, {QDate(2024, 1, 1), "A", "CAIET", "BUC", "5", "50"}});
   QStringList sent;
   report->statements().setObserver([&sent](const QString& text) { sent << text; });
   EXPECT_EQ(computed(QDate(2023, 12, 1)), QStringList{"A|CAIET|0.00|1.00|0.00|1.00|0.00|10.00|0.00|10.00"});
@@ -103,7 +102,7 @@ TEST_F(MonthlyReportTest, QuietMonthListsOnlyProductsWithAnOpeningValue) {
   addLedger({
       {QDate(2024, 1, 5), "A", "CAIET", "BUC", "4", "50"},
       {QDate(2024, 1, 5), "A", "GRATUIT", "BUC", "5", "0"},  // quantity without value: pruned
-      {QDate(2024, 1, 5), "A", "", "BUC", "1", "10"},       // blank product: pruned
+      {QDate(2024, 1, 5), "A", "", "BUC", "1", "10"},        // blank product: pruned
       {QDate(2024, 1, 5), "B", "VECHI", "BUC", "2", "6", "2", "6"},
   });
   EXPECT_EQ(computed(QDate(2024, 5, 1)), QStringList{"A|CAIET|4.00|0.00|0.00|4.00|50.00|0.00|0.00|50.00"});
@@ -142,10 +141,12 @@ TEST_F(MonthlyReportTest, WidestValuesFitAndLargerSumsFailNamingTableColumnAndVa
   };
   // Each case adds to the ledger: the late failure comes first.
   const Case cases[] = {
-      {"closing value", {{QDate(2024, 2, 1), "B", "P", "BUC", "1", "6000000"}, {QDate(2024, 3, 2), "B", "P", "BUC", "1", "6000000"}},
+      {"closing value",
+       {{QDate(2024, 2, 1), "B", "P", "BUC", "1", "6000000"}, {QDate(2024, 3, 2), "B", "P", "BUC", "1", "6000000"}},
        "Raportul lunar nu se poate face: valoarea 12000000 "
        "nu incape in coloana VFIN a tabelului temporar R2.dbf (cel mult 9999999.99)."},
-      {"opening sum", {{QDate(2024, 2, 1), "A", "P", "BUC", "1", "6000000"}, {QDate(2024, 2, 2), "A", "P", "BUC", "1", "6000000"}},
+      {"opening sum",
+       {{QDate(2024, 2, 1), "A", "P", "BUC", "1", "6000000"}, {QDate(2024, 2, 2), "A", "P", "BUC", "1", "6000000"}},
        "Raportul lunar nu se poate face: valoarea 12000000 "
        "nu incape in coloana VINI a tabelului temporar R1.dbf (cel mult 9999999.99)."},
   };

@@ -1,8 +1,8 @@
 // The count list window: its choices, one list per unit in one preview, and
 // the balloon when nothing is to be listed.
+#include "reports/windows/count_list_window.h"
 #include "report_window_fixture.h"
 #include "reports/listings/count_list.h"
-#include "reports/windows/count_list_window.h"
 
 namespace reports::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The cumulative value report window: the month it opens on, printing with
 // its captions and the temporary tables afterwards.
-#include "report_window_fixture.h"
 #include "reports/windows/cumulative_report_window.h"
+#include "report_window_fixture.h"
 
 namespace reports::testing {
 namespace {
@@ -34,25 +34,33 @@ TEST_F(CumulativeReportWindowTest, PrintsTheChosenMonthPerUnit) {
               EXPECT_EQ(reportLayouts.caption("cumulative", "printDate"), today());
               EXPECT_EQ(script.shown().back().kind, "Vizualizare : LISTA DEBITELOR");
               // Title, column captions, two numbered units, totals, page number.
-              EXPECT_EQ(texts, (QStringList{"SCOALA NR. 1", today(), "RAPORT VALORIC CUMULATIV,", "Luna 03.2024",
-                                            "Nr.crt.", "GESTIUNEA", "INITIAL", "INTRARI", "IESIRI", "STOC FINAL",
-                                            "1", "ATELIER", "12.50", "0.00", "0.00", "12.50",
-                                            "2", "MAGAZIE", "0.00", "20.00", "5.00", "15.00",
-                                            "TOTAL", "INTOCMIT,", "12.50", "20.00", "5.00", "27.50", "Pag.1"}));
+              EXPECT_EQ(texts, (QStringList{"SCOALA NR. 1", today(),   "RAPORT VALORIC CUMULATIV,",
+                                            "Luna 03.2024", "Nr.crt.", "GESTIUNEA",
+                                            "INITIAL",      "INTRARI", "IESIRI",
+                                            "STOC FINAL",   "1",       "ATELIER",
+                                            "12.50",        "0.00",    "0.00",
+                                            "12.50",        "2",       "MAGAZIE",
+                                            "0.00",         "20.00",   "5.00",
+                                            "15.00",        "TOTAL",   "INTOCMIT,",
+                                            "12.50",        "20.00",   "5.00",
+                                            "27.50",        "Pag.1"}));
               EXPECT_FALSE(scratchExists("RVC.dbf"));
               EXPECT_FALSE(scratchExists("RVC2.dbf"));
             });
 }
 
 TEST_F(CumulativeReportWindowTest, FailedComputationShowsTheErrorAndLeavesNoTables) {
-  addLedger({{QDate(2024, 2, 1), "A", "P", "BUC", "1", "6000000"}, {QDate(2024, 3, 2), "A", "P", "BUC", "1", "6000000"}});
+  addLedger(
+      {{QDate(2024, 2, 1), "A", "P", "BUC", "1", "6000000"}, {QDate(2024, 3, 2), "A", "P", "BUC", "1", "6000000"}});
   whileOpen([this] { window->runModal(); },
             [this] {
               window->monthBox()->setDate(QDate(2024, 3, 1));
               script.expectErrorBox();
               window->button("printButton")->click();
-              EXPECT_NE(script.shown().back().text.indexOf("Raportul valoric cumulativ nu se poate face: valoarea 12000000 "
-       "nu incape in coloana VFIN a tabelului temporar RVC2.dbf (cel mult 9999999.99)."), -1)
+              EXPECT_NE(script.shown().back().text.indexOf(
+                            "Raportul valoric cumulativ nu se poate face: valoarea 12000000 "
+                            "nu incape in coloana VFIN a tabelului temporar RVC2.dbf (cel mult 9999999.99)."),
+                        -1)
                   << script.shown().back().text.toStdString();
               EXPECT_FALSE(scratchExists("RVC.dbf"));
               EXPECT_FALSE(scratchExists("RVC2.dbf"));

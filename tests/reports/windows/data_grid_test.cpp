@@ -22,9 +22,9 @@ TEST(DataGridTest, EnterMovesLikeTabOnlyWhereAsked) {
       QTest::keyClick(&grid, keypad ? Qt::Key_Enter : Qt::Key_Return, keypad ? Qt::KeypadModifier : Qt::NoModifier);
       cells.emplace_back(grid.currentRow(), grid.currentColumn());
     }
-    const std::vector<std::pair<int, int>> expected =
-        likeTab ? std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {1, 0}}
-                : std::vector<std::pair<int, int>>{{0, 0}, {0, 0}, {0, 0}};
+    const std::vector<std::pair<int, int>> expected = likeTab
+                                                          ? std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {1, 0}}
+                                                          : std::vector<std::pair<int, int>>{{0, 0}, {0, 0}, {0, 0}};
     EXPECT_EQ(cells, expected) << (likeTab ? "like Tab" : "plain");
   }
 }
@@ -44,7 +44,8 @@ TEST(DataGridTest, ColumnsFitTheirTitlesBandsAndTexts) {
     EXPECT_GE(grid.columnWidth(column), grid.fontMetrics().horizontalAdvance(grid.horizontalHeaderItem(column)->text()))
         << column;
     for (int row = 0; row < grid.rowCount(); ++row)
-      EXPECT_GE(grid.columnWidth(column), metrics.horizontalAdvance(grid.item(row, column)->text())) << row << "," << column;
+      EXPECT_GE(grid.columnWidth(column), metrics.horizontalAdvance(grid.item(row, column)->text()))
+          << row << "," << column;
   }
   EXPECT_GE(grid.columnWidth(1) + grid.columnWidth(2), metrics.horizontalAdvance("STOC INITIAL AL PERIOADEI"));
 

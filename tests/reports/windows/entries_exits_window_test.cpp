@@ -57,11 +57,10 @@ TEST_F(EntriesExitsWindowTest, EveryControlRebuildsTheListingAndTotals) {
   openWith([this] {
     window->listing().statements().setObserver([this](const QString& text) { sent << text; });
     chooseMarch();
-    EXPECT_EQ(gridRows(window->grid()),
-              (QStringList{"01.03.2024|NIR 1|CAIET|BUC|10.00|20.00|0.00|0.00|MAGAZIE",
-                           "10.03.2024|BC 1|CAIET|BUC|0.00|0.00|4.00|8.00|MAGAZIE",
-                           "12.03.2024|TR 1|CAIET|BUC|3.00|7.50|1.00|2.50|SALA",
-                           "31.03.2024|NIR 2|CRETA|CUT|2.00|4.00|0.00|0.00|SALA"}));
+    EXPECT_EQ(gridRows(window->grid()), (QStringList{"01.03.2024|NIR 1|CAIET|BUC|10.00|20.00|0.00|0.00|MAGAZIE",
+                                                     "10.03.2024|BC 1|CAIET|BUC|0.00|0.00|4.00|8.00|MAGAZIE",
+                                                     "12.03.2024|TR 1|CAIET|BUC|3.00|7.50|1.00|2.50|SALA",
+                                                     "31.03.2024|NIR 2|CRETA|CUT|2.00|4.00|0.00|0.00|SALA"}));
     EXPECT_EQ(window->totalIn()->text(), "31.50");
     EXPECT_EQ(window->totalOut()->text(), "10.50");
     EXPECT_EQ(sent.size(), 4);  // each date: the totals, then the listing
@@ -100,8 +99,8 @@ TEST_F(EntriesExitsWindowTest, ListeazaPrintsTheHeadingLinesAndTheWindowsTotals)
     EXPECT_EQ(caption("period"), "intrari - iesiri in perioada 01.03.2024 - 31.03.2024");
     EXPECT_EQ(caption("unitAndProduct"), "");
     // The summary's sums are the window's totals.
-    EXPECT_EQ(texts.mid(texts.indexOf("TOTAL")), (QStringList{"TOTAL", "INTOCMIT,", window->totalIn()->text(),
-                                                              window->totalOut()->text(), "Pag.1"}));
+    EXPECT_EQ(texts.mid(texts.indexOf("TOTAL")),
+              (QStringList{"TOTAL", "INTOCMIT,", window->totalIn()->text(), window->totalOut()->text(), "Pag.1"}));
 
     window->operationBox()->setCurrentIndex(2);
     window->productBox()->setCurrentText("CAIET");

@@ -1,7 +1,7 @@
 // The inventory objects window: the listing in the grid, printing with its
 // captions, an empty listing and Obi.dbf's lifetime.
-#include "report_window_fixture.h"
 #include "reports/windows/inventory_objects_window.h"
+#include "report_window_fixture.h"
 
 namespace reports::testing {
 namespace {
@@ -52,18 +52,22 @@ TEST_F(InventoryObjectsWindowTest, EmptyListingStillPrintsItsFrame) {
   open([this] {
     EXPECT_EQ(window->grid()->rowCount(), 0);
     const QStringList texts = printed(window->button("printButton"));
-    EXPECT_EQ(texts, (QStringList{"SCOALA NR. 1", "MIJLOACE FIXE SI OBIECTE DE INVENTAR", "Stocuri la " + today(),
-                                  "GESTIUNEA", "PRODUSUL", "U.M.", "CANTITATE", "VALOARE", "TIP", "TOTAL", "INTOCMIT,", "0.00", "Pag.1"}));
+    EXPECT_EQ(texts,
+              (QStringList{"SCOALA NR. 1", "MIJLOACE FIXE SI OBIECTE DE INVENTAR", "Stocuri la " + today(), "GESTIUNEA",
+                           "PRODUSUL", "U.M.", "CANTITATE", "VALOARE", "TIP", "TOTAL", "INTOCMIT,", "0.00", "Pag.1"}));
   });
   EXPECT_FALSE(scratchExists("Obi.dbf"));
 }
 
 TEST_F(InventoryObjectsWindowTest, StockTooLargeForItsColumnIsAnErrorInsteadOfTheWindow) {
-  addLedger({{QDate(2024, 2, 1), "A", "P", "BUC", "1", "6000000"}, {QDate(2024, 2, 2), "A", "P", "BUC", "1", "6000000"}});
+  addLedger(
+      {{QDate(2024, 2, 1), "A", "P", "BUC", "1", "6000000"}, {QDate(2024, 2, 2), "A", "P", "BUC", "1", "6000000"}});
   script.expectErrorBox();
   window->runModal();
-  EXPECT_NE(script.shown().back().text.indexOf("Raportul obiectelor de inventar nu se poate face: valoarea 12000000 "
-       "nu incape in coloana VF a tabelului temporar Obi.dbf (cel mult 9999999.99)."), -1)
+  EXPECT_NE(
+      script.shown().back().text.indexOf("Raportul obiectelor de inventar nu se poate face: valoarea 12000000 "
+                                         "nu incape in coloana VF a tabelului temporar Obi.dbf (cel mult 9999999.99)."),
+      -1)
       << script.shown().back().text.toStdString();
   EXPECT_FALSE(scratchExists("Obi.dbf"));
 }

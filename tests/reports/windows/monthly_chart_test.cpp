@@ -2,8 +2,8 @@
 // per unit from the rows the report computed, shown beside the window and
 // following the month chosen.
 #include "app/windows/progress_counter.h"
-#include "reports/chart_window.h"
 #include "report_window_fixture.h"
+#include "reports/chart_window.h"
 #include "reports/windows/monthly_report_window.h"
 
 namespace reports::testing {

@@ -2,8 +2,8 @@
 // check, printing with its captions and a failing computation.
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include "app/windows/progress_counter.h"
 #include "report_window_fixture.h"
@@ -38,7 +38,8 @@ class MonthlyReportWindowTest : public ReportWindowFixture {
 };
 
 TEST_F(MonthlyReportWindowTest, ListsEveryUnitIncludingThoseOnlyInTheLedger) {
-  addReceiptLines({{"MAGAZIE", "CAIET", "CONSUMABIL"}, {"ATELIER", "CAIET", "CONSUMABIL"}, {"", "CAIET", "CONSUMABIL"}});
+  addReceiptLines(
+      {{"MAGAZIE", "CAIET", "CONSUMABIL"}, {"ATELIER", "CAIET", "CONSUMABIL"}, {"", "CAIET", "CONSUMABIL"}});
   addLedger({{QDate(2024, 3, 5), "MAGAZIE", "CAIET", "BUC", "2", "20"},
              {QDate(2024, 3, 6), "DOAR REGISTRU", "TUS", "BUC", "1", "7.5"}});
   open([this] {
@@ -55,8 +56,8 @@ TEST_F(MonthlyReportWindowTest, ListsEveryUnitIncludingThoseOnlyInTheLedger) {
     EXPECT_EQ(reportLayouts.caption("monthly", "DataLC"), "luna Martie.2024");
     EXPECT_EQ(reportLayouts.caption("monthly", "institution"), "SCOALA NR. 1");
     EXPECT_EQ(reportLayouts.caption("monthly", "OraR"), today());
-    for (const char* text : {"RAPORT LUNAR VARNELA", "luna Martie.2024", "DOAR REGISTRU", "MAGAZIE", "TOTAL GENERAL",
-                             "27.50", "pag. 1"})
+    for (const char* text :
+         {"RAPORT LUNAR VARNELA", "luna Martie.2024", "DOAR REGISTRU", "MAGAZIE", "TOTAL GENERAL", "27.50", "pag. 1"})
       EXPECT_TRUE(texts.contains(text)) << text << ": " << texts.join("|").toStdString();
     EXPECT_FALSE(scratchExists("R1.dbf"));
     EXPECT_FALSE(scratchExists("R2.dbf"));
@@ -112,8 +113,11 @@ TEST_F(MonthlyReportWindowTest, YearsOutsideThoseOfTheLedgerAreRefused) {
     QString year;
     bool accepted;
   };
-  const Case cases[] = {{QString::number(current), true}, {QString::number(current + 1), false}, {"1989", false},
-                        {"1990", true},                   {"19a0", false}};
+  const Case cases[] = {{QString::number(current), true},
+                        {QString::number(current + 1), false},
+                        {"1989", false},
+                        {"1990", true},
+                        {"19a0", false}};
   open([&] {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.year.toStdString());
@@ -137,13 +141,16 @@ TEST_F(MonthlyReportWindowTest, YearsOutsideThoseOfTheLedgerAreRefused) {
 }
 
 TEST_F(MonthlyReportWindowTest, FailedComputationGivesTheWindowBackAndShowsTheError) {
-  addLedger({{QDate(2024, 2, 1), "A", "P", "BUC", "1", "6000000"}, {QDate(2024, 3, 2), "A", "P", "BUC", "1", "6000000"}});
+  addLedger(
+      {{QDate(2024, 2, 1), "A", "P", "BUC", "1", "6000000"}, {QDate(2024, 3, 2), "A", "P", "BUC", "1", "6000000"}});
   open([this] {
     choose(0);
     script.expectErrorBox();
     printButton()->click();
-    EXPECT_NE(script.shown().back().text.indexOf("Raportul lunar nu se poate face: valoarea 12000000 "
-       "nu incape in coloana VFIN a tabelului temporar R2.dbf (cel mult 9999999.99)."), -1)
+    EXPECT_NE(script.shown().back().text.indexOf(
+                  "Raportul lunar nu se poate face: valoarea 12000000 "
+                  "nu incape in coloana VFIN a tabelului temporar R2.dbf (cel mult 9999999.99)."),
+              -1)
         << script.shown().back().text.toStdString();
     EXPECT_FALSE(counter.isVisible());
     EXPECT_TRUE(window->isEnabled());

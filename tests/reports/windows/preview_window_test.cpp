@@ -11,9 +11,9 @@
 
 #include "report_fixtures.h"
 #include "reports/generator.h"
-#include "reports/report_layouts.h"
 #include "reports/page_file.h"
 #include "reports/preview_window.h"
+#include "reports/report_layouts.h"
 #include "reports/report_preview.h"
 #include "ui/scripted_interaction.h"
 
@@ -30,8 +30,8 @@ class PreviewWindowTest : public ::testing::Test {
     window->show();
   }
   void TearDown() override {
-    EXPECT_TRUE(script.finished()) << script.failures().join("; ").toStdString() << " pending: "
-                                   << script.pending().join(", ").toStdString();
+    EXPECT_TRUE(script.finished()) << script.failures().join("; ").toStdString()
+                                   << " pending: " << script.pending().join(", ").toStdString();
   }
   void trigger(const char* hint) {
     QAction* action = window->action(hint);
@@ -73,9 +73,9 @@ class PreviewWindowTest : public ::testing::Test {
 TEST_F(PreviewWindowTest, CaptionToolbarAndStatusAsTheUserSeesThem) {
   EXPECT_EQ(window->windowTitle(), "Vizualizare : Listare Nota de receptie");
   EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
-  for (const char* hint : {"Zoom to fit", "Zoom to width", "100% Size", "Prima pagina", "Pagina precedenta",
-                           "Pagina urmatoare", "Ultima pagina", "Setare imprimanta", "Print", "Salveaza raportul",
-                           "Incarca raportul"})
+  for (const char* hint :
+       {"Zoom to fit", "Zoom to width", "100% Size", "Prima pagina", "Pagina precedenta", "Pagina urmatoare",
+        "Ultima pagina", "Setare imprimanta", "Print", "Salveaza raportul", "Incarca raportul"})
     EXPECT_TRUE(window->action(hint)) << hint;
   auto* close = window->findChild<QPushButton*>("closeButton");
   ASSERT_TRUE(close);
@@ -144,7 +144,8 @@ TEST_F(PreviewWindowTest, ThumbnailsReadLeftToRightThenDown) {
   thumbnails->setFixedWidth(2 * thumbnails->iconSize().width() + 60);  // room for two a row
   QTest::qWait(0);
   thumbnails->doItemsLayout();
-  const QRect first = thumbnails->visualItemRect(thumbnails->item(0)), second = thumbnails->visualItemRect(thumbnails->item(1)),
+  const QRect first = thumbnails->visualItemRect(thumbnails->item(0)),
+              second = thumbnails->visualItemRect(thumbnails->item(1)),
               third = thumbnails->visualItemRect(thumbnails->item(2));
   EXPECT_EQ(second.top(), first.top());
   EXPECT_GT(second.left(), first.left());
@@ -263,7 +264,8 @@ TEST_F(PreviewWindowTest, PrintWithoutPrinterOpensTheSetupAndPrintsAfterwards) {
   script.answerMessage("OK");
   trigger("Print");
   EXPECT_EQ(script.shown().back().kind, "Warning");
-  EXPECT_TRUE(script.shown().back().text.startsWith("Nu este aleasa nici o imprimanta")) << script.shown().back().text.toStdString();
+  EXPECT_TRUE(script.shown().back().text.startsWith("Nu este aleasa nici o imprimanta"))
+      << script.shown().back().text.toStdString();
 
   const QString output = folder.filePath("printed.pdf");
   answerSetupPrintingTo(output);
@@ -300,8 +302,8 @@ TEST_F(PreviewWindowTest, GenerationProgressShowsInStepsOfAtLeastFiveAndClearsAt
     int percent;
     const char* shown;
   };
-  const Step steps[] = {{0, ""},     {3, ""},      {7, "7%"}, {9, "7%"}, {12, "12%"}, {60, "60%"},
-                        {64, "60%"}, {100, ""},    {4, ""},   {5, "5%"}, {0, ""}};
+  const Step steps[] = {{0, ""},     {3, ""},   {7, "7%"}, {9, "7%"}, {12, "12%"}, {60, "60%"},
+                        {64, "60%"}, {100, ""}, {4, ""},   {5, "5%"}, {0, ""}};
   for (const Step& step : steps) {
     window->showProgress(step.percent);
     EXPECT_EQ(window->progressStatus()->text(), step.shown) << step.percent;

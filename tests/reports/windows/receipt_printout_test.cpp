@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "report_fixtures.h"
-#include "reports/report_layouts.h"
 #include "reports/preview_window.h"
+#include "reports/report_layouts.h"
 #include "windows/window_fixture.h"
 
 namespace receipts::testing {
@@ -21,9 +21,8 @@ class ReceiptPrintoutTest : public WindowFixture {
   // Prints the current note; the preview's first page texts, empty when it did not open.
   QStringList printed() {
     QStringList texts;
-    script.answerPreview([&](QDialog& dialog) {
-      texts = dynamic_cast<reports::PreviewWindow&>(dialog).document().texts(0);
-    });
+    script.answerPreview(
+        [&](QDialog& dialog) { texts = dynamic_cast<reports::PreviewWindow&>(dialog).document().texts(0); });
     window->button("printButton")->click();
     return texts;
   }

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "listing_fixture.h"
-#include "reports/report_layouts.h"
 #include "reports/preview_window.h"
+#include "reports/report_layouts.h"
 #include "ui/balloon.h"
 #include "ui/data_grid.h"
 #include "ui/scripted_interaction.h"
@@ -23,8 +23,8 @@ inline constexpr char kInstitution[] = "SCOALA NR. 1";
 class ReportWindowFixture : public ListingFixture {
  protected:
   void TearDown() override {
-    EXPECT_TRUE(script.finished()) << script.failures().join("; ").toStdString() << " pending: "
-                                   << script.pending().join(", ").toStdString();
+    EXPECT_TRUE(script.finished()) << script.failures().join("; ").toStdString()
+                                   << " pending: " << script.pending().join(", ").toStdString();
     ListingFixture::TearDown();
   }
 
@@ -48,7 +48,8 @@ class ReportWindowFixture : public ListingFixture {
   // empty when none opened. `whilePreviewed` runs while it is open; the zoom
   // it opened at and whether it showed its side panes stay in previewZoom
   // and previewPanes.
-  QStringList printed(QPushButton* button, const std::function<void()>& whilePreviewed = [] {}) {
+  QStringList printed(
+      QPushButton* button, const std::function<void()>& whilePreviewed = [] {}) {
     QStringList texts;
     script.answerPreview([&](QDialog& dialog) {
       auto& preview = dynamic_cast<PreviewWindow&>(dialog);

@@ -16,22 +16,35 @@ struct ParseCase {
 
 TEST(Decimal, ParseRoundsHalfToEven) {
   const ParseCase cases[] = {
-      {"12.5", 125000},       {"-3.25", -32500},       {"  7 ", 70000},
-      {".5", 5000},           {"3.", 30000},           {"0.00005", 0},
-      {"0.00015", 2},         {"0.000150001", 2},      {"0.000250001", 3},
-      {"-0.00015", -2},       {"1.23456", 12346},      {"+4", 40000},
-      {"", std::nullopt},     {"-", std::nullopt},     {"1.2.3", std::nullopt},
-      {"12a", std::nullopt},  {"1,5", std::nullopt},   {"99999999999999999999", std::nullopt},
-      {"922337203685477.5807", INT64_MAX},             {"-922337203685477.5808", INT64_MIN},
+      {"12.5", 125000},
+      {"-3.25", -32500},
+      {"  7 ", 70000},
+      {".5", 5000},
+      {"3.", 30000},
+      {"0.00005", 0},
+      {"0.00015", 2},
+      {"0.000150001", 2},
+      {"0.000250001", 3},
+      {"-0.00015", -2},
+      {"1.23456", 12346},
+      {"+4", 40000},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"12a", std::nullopt},
+      {"1,5", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"922337203685477.5807", INT64_MAX},
+      {"-922337203685477.5808", INT64_MIN},
   };
   for (const auto& c : cases) EXPECT_EQ(decimal::parse(c.text), c.expected) << c.text;
 }
 
 TEST(Decimal, RoundAndFormat) {
-  EXPECT_EQ(decimal::roundTo(10050, 2), 10000);   // 1.005 -> 1.00
-  EXPECT_EQ(decimal::roundTo(10150, 2), 10200);   // 1.015 -> 1.02
+  EXPECT_EQ(decimal::roundTo(10050, 2), 10000);  // 1.005 -> 1.00
+  EXPECT_EQ(decimal::roundTo(10150, 2), 10200);  // 1.015 -> 1.02
   EXPECT_EQ(decimal::roundTo(-10150, 2), -10200);
-  EXPECT_EQ(decimal::roundTo(25000, 0), 20000);   // 2.5 -> 2
+  EXPECT_EQ(decimal::roundTo(25000, 0), 20000);  // 2.5 -> 2
   EXPECT_EQ(decimal::format(240000, 2), "24.00");
   EXPECT_EQ(decimal::format(-32500, 2), "-3.25");
   EXPECT_EQ(decimal::format(-50, 2), "0.00");  // -0.005 rounds to zero, shown without a sign

@@ -22,11 +22,11 @@ struct ExpectedField {
 TEST_F(StoreFixture, CreatingPermanentTablesGivesTheThreeLayouts) {
   createPermanentTables();
   const ExpectedField fields[] = {
-      {"CapNote.dbf", "IDCAP", 'N', 13, 0},    {"CapNote.dbf", "DATANOTA", 'D', 8, 0},
-      {"CapNote.dbf", "TVA", 'N', 6, 2},       {"CapNote.dbf", "V1", 'N', 10, 2},
+      {"CapNote.dbf", "IDCAP", 'N', 13, 0},     {"CapNote.dbf", "DATANOTA", 'D', 8, 0},
+      {"CapNote.dbf", "TVA", 'N', 6, 2},        {"CapNote.dbf", "V1", 'N', 10, 2},
       {"CapNote.dbf", "GESTIONAR", 'C', 24, 0}, {"Note.dbf", "OBS", 'C', 150, 0},
-      {"Note.dbf", "NRNOTA", 'N', 9, 0},       {"Gestiuni.dbf", "EXPLIC", 'C', 100, 0},
-      {"Gestiuni.dbf", "VALOUT", 'N', 10, 2},  {"Gestiuni.dbf", "GESTIUNE", 'C', 32, 0},
+      {"Note.dbf", "NRNOTA", 'N', 9, 0},        {"Gestiuni.dbf", "EXPLIC", 'C', 100, 0},
+      {"Gestiuni.dbf", "VALOUT", 'N', 10, 2},   {"Gestiuni.dbf", "GESTIUNE", 'C', 32, 0},
   };
   for (const auto& expected : fields) {
     const dbase::TableImage& image = db->image(table(expected.table));

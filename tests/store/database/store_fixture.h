@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 #include <map>
 
+#include "app/schema.h"
 #include "store/database.h"
 #include "store/query.h"
-#include "app/schema.h"
 
 namespace store::testing {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "store/codepage.h"
+#include "store/date.h"
 #include "store/dbase/field.h"
 #include "store/decimal.h"
-#include "store/date.h"
 #include "store/value.h"
 
 namespace store {
@@ -53,8 +53,8 @@ struct DbfBytes {
   uint8_t version = 0x03;
   uint8_t driver = 0xC8;
   uint8_t mdxFlag = 0;
-  int extraHeaderBytes = 0;  // after the 0x0D, inside the header length
-  int extraRecordBytes = 0;  // after the last field of each record
+  int extraHeaderBytes = 0;               // after the 0x0D, inside the header length
+  int extraRecordBytes = 0;               // after the last field of each record
   std::optional<uint32_t> countInHeader;  // the real count when unset
   bool endByte = true;
   std::vector<RawField> fields;
@@ -109,7 +109,8 @@ struct DbfBytes {
 
 inline void writeFile(const QString& path, const std::string& bytes) {
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write " + path.toStdString());
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw std::runtime_error("cannot write " + path.toStdString());
   file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 

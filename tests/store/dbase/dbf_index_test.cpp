@@ -186,8 +186,8 @@ TEST_F(DbfIndexTest, AFailedStatementLeavesTableAndIndexAsTheyWere) {
   EXPECT_EQ(testing::readFile(mdxPath), mdxBefore);
 
   journal.begin();
-  for (const auto& [tag, column] : std::vector<std::pair<std::string, std::string>>{
-           {"IDNOTA", "IDNOTA"}, {"NOPE", "NOPE"}, {"ALTUL", "IDCAP"}}) {
+  for (const auto& [tag, column] :
+       std::vector<std::pair<std::string, std::string>>{{"IDNOTA", "IDNOTA"}, {"NOPE", "NOPE"}, {"ALTUL", "IDCAP"}}) {
     SCOPED_TRACE(tag);
     try {
       table->createIndex(journal, tag, column);

@@ -147,12 +147,22 @@ TEST_F(DbfReadTest, RefusesDamagedFilesNamingThem) {
       {"numeric wider than 20", built([](DbfBytes& f) { f.fields[0].width = 21; }), "above 20"},
       {"date not 8 wide", built([](DbfBytes& f) { f.fields[1].width = 6; }), "must be 8 wide"},
       {"nameless field", built([](DbfBytes& f) { f.fields[0].name = ""; }), "no name"},
-      {"field named twice", built([](DbfBytes& f) { f.fields[1] = {"cantin", 'C', 3}; }), "appears twice"},
-      {"bad number", built([](DbfBytes& f) { f.record({"12a.5", "20240115"}); }),
+      {"field named twice", built([](DbfBytes& f) {
+         f.fields[1] = {"cantin", 'C', 3};
+       }),
+       "appears twice"},
+      {"bad number", built([](DbfBytes& f) {
+         f.record({"12a.5", "20240115"});
+       }),
        "record 1, field CANTIN: '12a.5' is not a number"},
-      {"number beyond an amount", built([](DbfBytes& f) { f.fields[0].width = 20; f.record({"99999999999999999999"}); }),
+      {"number beyond an amount", built([](DbfBytes& f) {
+         f.fields[0].width = 20;
+         f.record({"99999999999999999999"});
+       }),
        "record 1, field CANTIN: '99999999999999999999' is beyond the range of an amount"},
-      {"bad date", built([](DbfBytes& f) { f.record({"1", "20240115"}).record({"1", "20240231"}); }),
+      {"bad date", built([](DbfBytes& f) {
+         f.record({"1", "20240115"}).record({"1", "20240231"});
+       }),
        "record 2, field DATA: '20240231' is not a date"},
       {"bad deletion flag", with(valid.size() - 1 - 19, "#"), "record 2: deletion flag"},
   };
@@ -215,17 +225,14 @@ TEST_F(DbfReadTest, DecodesFieldsWhenFirstNeededOnBothCores) {
   EXPECT_EQ(image.value(4242, 3), Value::number(242 * decimal::kScale + 2500));
 }
 
-TEST_F(DbfReadTest, MissingFileIsAStoreError) {
-  EXPECT_THROW(DbfTable(dir.filePath("Nope.dbf")), StoreError);
-}
+TEST_F(DbfReadTest, MissingFileIsAStoreError) { EXPECT_THROW(DbfTable(dir.filePath("Nope.dbf")), StoreError); }
 
 // Random damage anywhere in a file must give a clean refusal or an image
 // whose every value can be read; never a crash (this runs under ASan/UBSan).
 TEST(DbfReadFuzz, MangledBytesNeverCrash) {
   DbfBytes file;
   file.field("ID", 'N', 6).field("SUMA", 'F', 8, 2).field("NUME", 'C', 5).field("ZI", 'D', 8).field("OK", 'L', 1);
-  for (int i = 0; i < 6; ++i)
-    file.record({std::to_string(i), "1.25", "ab", "20240101", "T"}, /*deleted=*/i == 3);
+  for (int i = 0; i < 6; ++i) file.record({std::to_string(i), "1.25", "ab", "20240101", "T"}, /*deleted=*/i == 3);
   const std::string valid = file.bytes();
 
   std::mt19937 random(20240115);

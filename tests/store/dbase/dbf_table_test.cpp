@@ -112,7 +112,8 @@ std::vector<Feature> ogrFeatures(const QString& output) {
     const qsizetype equals = line.indexOf(") = ");
     if (features.empty() || !line.startsWith("  ") || equals < 0) continue;
     const QString value = line.mid(equals + 4);
-    if (value != "(null)" && !value.isEmpty()) features.back()[line.trimmed().section(' ', 0, 0).toStdString()] = value.toStdString();
+    if (value != "(null)" && !value.isEmpty())
+      features.back()[line.trimmed().section(' ', 0, 0).toStdString()] = value.toStdString();
   }
   return features;
 }
@@ -130,11 +131,8 @@ void expectOgrReads(const QString& path, const FieldList& fields, const std::vec
         case Value::Kind::Number:
           shown = QString::fromStdString(decimal::format(value.asNumber(), fields[f].decimals));
           break;
-        case Value::Kind::Date:
-          shown = QDate::fromJulianDay(value.asDate()).toString("yyyy/MM/dd");
-          break;
-        default:
-          shown = dbfreadShown(value);
+        case Value::Kind::Date: shown = QDate::fromJulianDay(value.asDate()).toString("yyyy/MM/dd"); break;
+        default: shown = dbfreadShown(value);
       }
       expected[row][fields[f].name] = shown.toStdString();
     }
@@ -242,8 +240,8 @@ TEST_F(DbfTableTest, WritesReadsBackAndPacksEveryFieldType) {
       {amount(20000), Value::null(), text(""), text(""), amount(-32500), Value::null(), Value::null()},
       {amount(30000), day(2024, 2, 29), text("Zah\xE3r"), text("KG"), amount(10200), Value::boolean(false),
        amount(-123456)},
-      {amount(-10000), day(1999, 12, 31), text("\xAATIUC\xC3"), text("BUC"), amount(-9999999900),
-       Value::boolean(true), amount(0)},
+      {amount(-10000), day(1999, 12, 31), text("\xAATIUC\xC3"), text("BUC"), amount(-9999999900), Value::boolean(true),
+       amount(0)},
       {amount(50000), day(2024, 3, 1), text("de sters"), text("BUC"), amount(75000), Value::boolean(true), amount(1)},
   };
   std::vector<uint8_t> deleted(5, 0);
@@ -382,8 +380,8 @@ TEST_F(DbfTableTest, TextsGivenAsCodesAreWrittenAsTheSameTextsGivenAsValues) {
   for (int i = 0; i < 600; ++i) {
     const char* name = names[size_t(i) % names.size()];
     codes.codes.push_back(dictionary->intern(name));
-    Row row = {amount(i * 10000), day(2024, 1, 1 + i % 28), text(name), text("BUC"), amount(i * 125),
-               Value::boolean(i % 2 == 0), amount(i)};
+    Row row = {amount(i * 10000), day(2024, 1, 1 + i % 28),   text(name), text("BUC"),
+               amount(i * 125),   Value::boolean(i % 2 == 0), amount(i)};
     asValues.push_back(row);
     row.erase(row.begin() + 2);
     std::move(row.begin(), row.end(), cells.appendRow());

@@ -24,9 +24,9 @@ std::string encoded(const Field& field, const Value& fitted, CodePage page = Cod
 
 // The layouts of the program's tables map DECIMAL(p,s) to N(p+2,s) when s > 0
 // and to N(p+1,0) when s = 0.
-const Field kTva = field("TVA", 'N', 6, 2);           // DECIMAL(4,2)
-const Field kCantin = field("CANTIN", 'N', 10, 2);    // DECIMAL(8,2)
-const Field kIdgest = field("IDGEST", 'N', 13, 0);    // DECIMAL(12,0)
+const Field kTva = field("TVA", 'N', 6, 2);         // DECIMAL(4,2)
+const Field kCantin = field("CANTIN", 'N', 10, 2);  // DECIMAL(8,2)
+const Field kIdgest = field("IDGEST", 'N', 13, 0);  // DECIMAL(12,0)
 const Field kUm = field("UM", 'C', 3);
 const Field kProdus = field("PRODUS", 'C', 8);
 const Field kData = field("DATA", 'D', 8);
@@ -78,8 +78,7 @@ TEST(FieldCodec, FitsAndEncodesValues) {
       {"minus one", kIdgest, amount(-10000), amount(-10000), "           -1"},
       {"whole numbers round half to even", kIdgest, amount(25000), amount(20000), "            2"},
       {"whole numbers round half to even upwards", kIdgest, amount(35000), amount(40000), "            4"},
-      {"13 digits fill DECIMAL(12,0)", kIdgest, amount(99999999999990000), amount(99999999999990000),
-       "9999999999999"},
+      {"13 digits fill DECIMAL(12,0)", kIdgest, amount(99999999999990000), amount(99999999999990000), "9999999999999"},
       {"14 digits do not", kIdgest, amount(100000000000000000), std::nullopt, "does not fit N(13,0)"},
       {"a power of ten has one digit more", kIdgest, amount(10000000000000000), amount(10000000000000000),
        "1000000000000"},
@@ -94,7 +93,8 @@ TEST(FieldCodec, FitsAndEncodesValues) {
       {"unit", kUm, text("BUC"), text("BUC"), "BUC"},
       {"short unit", kUm, text("KG"), text("KG"), "KG "},
       {"trailing blanks are pad", kUm, text("KG    "), text("KG"), "KG "},
-      {"too long is refused, not cut", kUm, text("LITRI"), std::nullopt, "UM: 'LITRI' is 5 characters, longer than C(3)"},
+      {"too long is refused, not cut", kUm, text("LITRI"), std::nullopt,
+       "UM: 'LITRI' is 5 characters, longer than C(3)"},
       {"Null text is blank", kUm, Value::null(), text(""), "   "},
       {"a number becomes its shortest text", kProdus, amount(125000), text("12.5"), "12.5    "},
       {"a float too", kProdus, Value::real(3.0), text("3"), "3       "},

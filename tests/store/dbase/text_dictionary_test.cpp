@@ -31,7 +31,9 @@ TEST(TextDictionary, RanksFollowByteOrderAndTheGrowth) {
   dictionary.intern("ZAHAR");
   dictionary.intern("CAFEA");
   EXPECT_EQ(dictionary.ranks(), (std::vector<uint32_t>{0, 2, 1}));
-  dictionary.intern("\xBA" "ervete");  // ș in Windows-1250 sorts after the letters
+  dictionary.intern(
+      "\xBA"
+      "ervete");  // ș in Windows-1250 sorts after the letters
   dictionary.intern("CEAI");
   EXPECT_FALSE(dictionary.ranked());
   EXPECT_EQ(dictionary.ranks(), (std::vector<uint32_t>{0, 3, 1, 4, 2}));

@@ -77,8 +77,8 @@ TEST_F(JournalTest, ManyWritesLandInTheirOrderAndRollBack) {
   // keep the order given, and a run may end past the end of the file.
   writeFile(table, QByteArray(10000, '.'));
   QByteArray expected(10000, '.');
-  const std::vector<std::pair<int64_t, std::string>> writes = {
-      {9998, "ENDS-PAST"}, {5, "bb"}, {2, "aaaa"}, {9000, "far"}, {3, "X"}, {7000, "middle"}};
+  const std::vector<std::pair<int64_t, std::string>> writes = {{9998, "ENDS-PAST"}, {5, "bb"}, {2, "aaaa"},
+                                                               {9000, "far"},       {3, "X"},  {7000, "middle"}};
   for (const auto& [offset, bytes] : writes) {
     if (offset + int64_t(bytes.size()) > expected.size()) expected.resize(offset + bytes.size());
     expected.replace(offset, int(bytes.size()), QByteArray::fromStdString(bytes));

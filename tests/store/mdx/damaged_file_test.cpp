@@ -48,9 +48,7 @@ class DamagedFileTest : public ::testing::Test {
   }
 
   uint32_t u32(int at) const { return getU32(std::string_view(pristine.constData(), pristine.size()), at); }
-  void putU32At(QByteArray& bytes, int at, uint32_t value) const {
-    qToLittleEndian<quint32>(value, bytes.data() + at);
-  }
+  void putU32At(QByteArray& bytes, int at, uint32_t value) const { qToLittleEndian<quint32>(value, bytes.data() + at); }
   uint32_t tagHeaderPage(int number) const { return u32(kTagTableStart + (number - 1) * kTagEntryLength); }
   uint32_t rootPage(int number) const { return u32(static_cast<int>(pageOffset(tagHeaderPage(number)))); }
 

@@ -31,17 +31,17 @@ struct NumberCase {
 TEST(NumberKey, EncodesLikeDbase) {
   const NumberCase cases[] = {
       {0, "34 01 00 00 00 00 00 00 00 00 00 00"},
-      {10000, "35 05 10 00 00 00 00 00 00 00 00 00"},        // 1
-      {125000, "36 0D 12 50 00 00 00 00 00 00 00 00"},       // 12.5
-      {-32500, "35 8D 32 50 00 00 00 00 00 00 00 00"},       // -3.25
-      {1000000, "37 0D 10 00 00 00 00 00 00 00 00 00"},      // 100
-      {100, "33 05 10 00 00 00 00 00 00 00 00 00"},          // 0.01: exponent -1
-      {-100, "33 85 10 00 00 00 00 00 00 00 00 00"},         // -0.01
-      {1, "31 05 10 00 00 00 00 00 00 00 00 00"},            // 0.0001
-      {5000, "34 05 50 00 00 00 00 00 00 00 00 00"},         // 0.5
-      {1020500, "37 15 10 20 50 00 00 00 00 00 00 00"},      // 102.05
+      {10000, "35 05 10 00 00 00 00 00 00 00 00 00"},            // 1
+      {125000, "36 0D 12 50 00 00 00 00 00 00 00 00"},           // 12.5
+      {-32500, "35 8D 32 50 00 00 00 00 00 00 00 00"},           // -3.25
+      {1000000, "37 0D 10 00 00 00 00 00 00 00 00 00"},          // 100
+      {100, "33 05 10 00 00 00 00 00 00 00 00 00"},              // 0.01: exponent -1
+      {-100, "33 85 10 00 00 00 00 00 00 00 00 00"},             // -0.01
+      {1, "31 05 10 00 00 00 00 00 00 00 00 00"},                // 0.0001
+      {5000, "34 05 50 00 00 00 00 00 00 00 00 00"},             // 0.5
+      {1020500, "37 15 10 20 50 00 00 00 00 00 00 00"},          // 102.05
       {123456789012345, "3F 3D 12 34 56 78 90 12 34 50 00 00"},  // 12345678901.2345
-      {INT64_MAX, "43 4D 92 23 37 20 36 85 47 75 80 70"},   // 922337203685477.5807
+      {INT64_MAX, "43 4D 92 23 37 20 36 85 47 75 80 70"},        // 922337203685477.5807
       {INT64_MIN, "43 CD 92 23 37 20 36 85 47 75 80 80"},
   };
   for (const NumberCase& c : cases) {
@@ -63,9 +63,33 @@ TEST(NumberKey, RejectsKeysItCannotHold) {
 }
 
 TEST(NumberKey, OrdersShuffledNumbersNumerically) {
-  std::vector<int64_t> numbers = {0, 1, -1, 100, -100, 5000, -5000, 10000, -10000, 99999, -99999, 100000,
-                                  125000, -125000, 1000000, 999999, -32500, 32500, 10000000000, -10000000000,
-                                  123456789012345, -123456789012345, INT64_MAX, INT64_MIN, 25, 2500, 250000};
+  std::vector<int64_t> numbers = {0,
+                                  1,
+                                  -1,
+                                  100,
+                                  -100,
+                                  5000,
+                                  -5000,
+                                  10000,
+                                  -10000,
+                                  99999,
+                                  -99999,
+                                  100000,
+                                  125000,
+                                  -125000,
+                                  1000000,
+                                  999999,
+                                  -32500,
+                                  32500,
+                                  10000000000,
+                                  -10000000000,
+                                  123456789012345,
+                                  -123456789012345,
+                                  INT64_MAX,
+                                  INT64_MIN,
+                                  25,
+                                  2500,
+                                  250000};
   std::mt19937 random(7);
   for (int i = 0; i < 300; ++i) {
     const int64_t scale = static_cast<int64_t>(1) << (random() % 44);  // keeps the product inside int64
@@ -75,7 +99,8 @@ TEST(NumberKey, OrdersShuffledNumbersNumerically) {
   std::vector<std::string> keys;
   for (int64_t n : numbers) keys.push_back(encodeNumberKey(n));
   const KeyCodec codec(KeyType::Numeric, kNumericKeyLength);
-  std::sort(keys.begin(), keys.end(), [&](const std::string& a, const std::string& b) { return codec.compare(a, b) < 0; });
+  std::sort(keys.begin(), keys.end(),
+            [&](const std::string& a, const std::string& b) { return codec.compare(a, b) < 0; });
   std::sort(numbers.begin(), numbers.end());
   for (size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(decodeNumberKey(keys[i]), numbers[i]) << i;
   for (size_t i = 1; i < keys.size(); ++i)
@@ -98,7 +123,11 @@ TEST(DateKey, IsTheJulianDayAsLittleEndianDouble) {
 TEST(KeyCodec, EncodesValuesOfEachFieldType) {
   const KeyCodec text(dbase::Field{"NUME", 'C', 6});
   EXPECT_EQ(text.encode(Value::text("ab"), "NUME"), "ab    ");
-  EXPECT_EQ(text.encode(Value::text("\xC8" "abc"), "NUME"), "\xC8" "abc  ");
+  EXPECT_EQ(text.encode(Value::text("\xC8"
+                                    "abc"),
+                        "NUME"),
+            "\xC8"
+            "abc  ");
   EXPECT_EQ(text.encode(Value::null(), "NUME"), "      ");
   EXPECT_EQ(text.encode(Value::text(""), "NUME"), "      ");
   EXPECT_EQ(text.itemLength(), 12);

@@ -13,9 +13,9 @@
 #include <map>
 #include <random>
 
+#include "mdx_test_support.h"
 #include "store/error.h"
 #include "store/mdx/mdx_layout.h"
-#include "mdx_test_support.h"
 
 namespace store::mdx {
 namespace {
@@ -29,8 +29,12 @@ QByteArray readAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-uint16_t u16At(const QByteArray& bytes, int at) { return getU16(std::string_view(bytes.constData(), bytes.size()), at); }
-uint32_t u32At(const QByteArray& bytes, int at) { return getU32(std::string_view(bytes.constData(), bytes.size()), at); }
+uint16_t u16At(const QByteArray& bytes, int at) {
+  return getU16(std::string_view(bytes.constData(), bytes.size()), at);
+}
+uint32_t u32At(const QByteArray& bytes, int at) {
+  return getU32(std::string_view(bytes.constData(), bytes.size()), at);
+}
 
 // Records with one value per indexed field, changed at random the way a
 // ledger is: rows appended, deleted, edited.
@@ -179,7 +183,7 @@ TEST_F(MdxFileTest, TagTableStaysANameTreeForAnyOrder) {
     // Walk from tag 1 within (low, high) bounds; every tag must be reached once.
     int reached = 0;
     std::function<void(int, int, QByteArray, QByteArray)> walk = [&](int number, int parent, QByteArray low,
-                                                                      QByteArray high) {
+                                                                     QByteArray high) {
       if (number == 0) return;
       ++reached;
       const QByteArray name = nameOf(number);
@@ -328,7 +332,8 @@ TEST_F(MdxFileTest, RefusesToWriteAfterTheFileMovedUnderneath) {
   MdxFile index(journal, path);
   index.addTag("CANT", kAmountField, {});
   journal.begin();
-  for (uint32_t record = 1; record <= 200; ++record) index.insert("CANT", kAmountField, {Value::number(record), record});
+  for (uint32_t record = 1; record <= 200; ++record)
+    index.insert("CANT", kAmountField, {Value::number(record), record});
   journal.rollback();  // the file shrinks back; `index` still counts the pages it had
   EXPECT_THROW(index.insert("CANT", kAmountField, {Value::number(1), 1}), StoreError);
   EXPECT_TRUE(MdxFile(journal, path).scanTag("CANT").empty());

@@ -29,7 +29,7 @@ struct Query {
 };
 
 const char* const kTexts[] = {"", "A", "B", "AB", "b", "\xC3", "A B"};  // \xC3 is Ă in Windows-1250
-constexpr int32_t kFirstDay = 2460341;  // 31.01.2024
+constexpr int32_t kFirstDay = 2460341;                                  // 31.01.2024
 
 class Generator {
  public:
@@ -49,7 +49,8 @@ class Generator {
   // Rows of T2 (K CHAR(3), V DECIMAL(8,2)).
   std::vector<std::vector<Value>> tableTwo(int rows) {
     std::vector<std::vector<Value>> result;
-    for (int i = 0; i < rows; ++i) result.push_back({Value::text(kTexts[pick(std::size(kTexts))]), number(-99, 99, 10000)});
+    for (int i = 0; i < rows; ++i)
+      result.push_back({Value::text(kTexts[pick(std::size(kTexts))]), number(-99, 99, 10000)});
     return result;
   }
 
@@ -68,8 +69,8 @@ class Generator {
           items.push_back(key);
         }
       const std::pair<const char*, Shown> aggregates[] = {
-          {"SUM(N1)", Shown::Number}, {"COUNT(*)", Shown::Count}, {"COUNT(N1)", Shown::Count},
-          {"MAX(N1)", Shown::Number}, {"MIN(D)", Shown::Date},    {"SUM(N1)-SUM(N2)", Shown::Number},
+          {"SUM(N1)", Shown::Number},        {"COUNT(*)", Shown::Count}, {"COUNT(N1)", Shown::Count},
+          {"MAX(N1)", Shown::Number},        {"MIN(D)", Shown::Date},    {"SUM(N1)-SUM(N2)", Shown::Number},
           {"MAX(N2)+MIN(N1)", Shown::Number}};
       int count = 1 + pick(3);
       for (int i = 0; i < count; ++i) {
@@ -88,8 +89,10 @@ class Generator {
       // Grouped: with MAX and MIN alone repeated pairs do not count, with
       // SUM and COUNT they do.
       items = {{"A.K", Shown::Text}};
-      const std::pair<const char*, Shown> aggregates[] = {{"MAX(B.V)", Shown::Number}, {"MIN(B.V)", Shown::Number},
-                                                          {"MAX(A.N1)", Shown::Number}, {"SUM(B.V)", Shown::Number},
+      const std::pair<const char*, Shown> aggregates[] = {{"MAX(B.V)", Shown::Number},
+                                                          {"MIN(B.V)", Shown::Number},
+                                                          {"MAX(A.N1)", Shown::Number},
+                                                          {"SUM(B.V)", Shown::Number},
                                                           {"COUNT(*)", Shown::Count}};
       const int pool = chance(50) ? 3 : int(std::size(aggregates));
       for (int i = 0, count = 1 + pick(2); i < count; ++i) {
@@ -107,8 +110,8 @@ class Generator {
       q.sqlite = "SELECT " + join_(items, false) + " FROM T1 A INNER JOIN T2 B ON A.K=B.K";
       addWhere(q, "A.");
     } else {
-      const std::pair<const char*, Shown> columns[] = {{"K", Shown::Text},      {"N1", Shown::Number},
-                                                       {"N2", Shown::Number},   {"D", Shown::Date},
+      const std::pair<const char*, Shown> columns[] = {{"K", Shown::Text},       {"N1", Shown::Number},
+                                                       {"N2", Shown::Number},    {"D", Shown::Date},
                                                        {"N1+N2", Shown::Number}, {"N1-N2", Shown::Number}};
       int count = 1 + pick(3);
       for (int i = 0; i < count; ++i) {
@@ -176,8 +179,7 @@ class Generator {
         int32_t day = kFirstDay + pick(20);
         return {p + "D" + op + "\"" + date::formatDisplay(day) + "\"", p + "D" + op + std::to_string(day)};
       }
-      case 3:
-        return {p + "N1" + op + p + "N2", p + "N1" + op + p + "N2"};
+      case 3: return {p + "N1" + op + p + "N2", p + "N1" + op + p + "N2"};
       case 4:
         return chance(50) ? std::pair{p + "K IS NULL", "(" + p + "K IS NULL OR " + p + "K='')"}
                           : std::pair{p + "K IS NOT NULL", "(" + p + "K IS NOT NULL AND " + p + "K<>'')"};
@@ -207,7 +209,9 @@ class Sqlite {
   Sqlite() { sqlite3_open(":memory:", &db_); }
   ~Sqlite() { sqlite3_close(db_); }
 
-  void exec(const std::string& sql) { ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+  void exec(const std::string& sql) {
+    ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
 
   void load(const std::string& table, const std::vector<std::vector<Value>>& rows) {
     for (const std::vector<Value>& row : rows) {

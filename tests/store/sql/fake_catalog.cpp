@@ -69,8 +69,7 @@ Value FakeCatalog::fitted(const dbase::TableImage& image, int field, const Value
     case 'C':
       if (value.kind() != Value::Kind::Text || value.asText().size() > f.width) return misfit();
       return Value::text(value.asText().substr(0, value.asText().find_last_not_of(' ') + 1));
-    case 'D':
-      return value.kind() == Value::Kind::Date ? value : misfit();
+    case 'D': return value.kind() == Value::Kind::Date ? value : misfit();
     default: {
       if (value.kind() != Value::Kind::Number) return misfit();
       int64_t rounded = decimal::roundTo(value.asNumber(), f.decimals);

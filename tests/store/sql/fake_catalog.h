@@ -27,7 +27,7 @@ class FakeCatalog : public Catalog {
   void updateRows(const QString& path, std::vector<dbase::RowChange> changes) override;
   void deleteRows(const QString& path, const std::vector<uint32_t>& rows) override;
 
-  int writeCalls = 0;  // insertRows, updateRows and deleteRows calls so far
+  int writeCalls = 0;                // insertRows, updateRows and deleteRows calls so far
   std::vector<std::string> indexes;  // "TAG on COLUMN" per createIndex
 
  private:

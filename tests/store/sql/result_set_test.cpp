@@ -14,7 +14,8 @@ namespace {
 ResultSet makeInventory() {
   auto row = [](const char* product, const char* unit, int64_t quantity, int64_t idcap, const char* day) {
     return std::vector<Value>{Value::text(product), Value::text(unit), Value::number(quantity),
-                              Value::number(idcap * 10000), day ? Value::date(*date::parseDisplay(day)) : Value::null()};
+                              Value::number(idcap * 10000),
+                              day ? Value::date(*date::parseDisplay(day)) : Value::null()};
   };
   return ResultSet({"PRODUS", "GESTIUNE", "TCANT", "IDCAP", "DATA"},
                    {row("CAFEA", "X", 25000, 3, "01.02.2024"), row("CEAI", "Y", 0, -1, nullptr),
@@ -88,9 +89,9 @@ TEST(ResultSet, LocateFindsTheFirstEqualOrPrefixedRow) {
   EXPECT_EQ(result.asText("PRODUS"), "CEAI");
   EXPECT_TRUE(result.locate("PRODUS", "CEAPA"));
   EXPECT_EQ(result.recordNumber(), 3);
-  EXPECT_FALSE(result.locate("PRODUS", "CEA"));  // equality needs the whole text
+  EXPECT_FALSE(result.locate("PRODUS", "CEA"));        // equality needs the whole text
   EXPECT_FALSE(result.locate("PRODUS", "cea", true));  // and the same letter case
-  EXPECT_EQ(result.asText("PRODUS"), "CEAPA");  // a failed locate leaves the cursor
+  EXPECT_EQ(result.asText("PRODUS"), "CEAPA");         // a failed locate leaves the cursor
   EXPECT_TRUE(result.locate("IDCAP", "7"));
   EXPECT_EQ(result.asText("PRODUS"), "ZAHAR");
   EXPECT_TRUE(result.locate("TCANT", "0.01"));
@@ -124,8 +125,8 @@ TEST(ResultSet, CodedTextsAreReadFilteredLocatedAndHandedOverAsCodes) {
   auto dictionary = std::make_shared<dbase::TextDictionary>();
   const TextCodes units{dictionary, {dictionary->intern("X"), dictionary->intern("Y"), dictionary->intern("X")}};
   const auto coded = [&] {
-    return ResultSet(CodedRows({units, std::nullopt}, CellRows{{Value::number(10000)}, {Value::number(20000)},
-                                                               {Value::number(30000)}}),
+    return ResultSet(CodedRows({units, std::nullopt},
+                               CellRows{{Value::number(10000)}, {Value::number(20000)}, {Value::number(30000)}}),
                      {"GESTIUNE", "TCANT"});
   };
   ResultSet result = coded();
@@ -152,12 +153,9 @@ TEST(ResultSet, FilterHidesRowsWhileOn) {
     const char* products;
   };
   const Case cases[] = {
-      {"TCANT>=0.01", "CAFEA;CEAPA;"},
-      {"TCANT<0.01", "CEAI;ZAHAR;"},
-      {"IDCAP=-1", "CEAI;CEAPA;"},
-      {"GESTIUNE='X'", "CAFEA;CEAPA;ZAHAR;"},
-      {"GESTIUNE <> 'X'", "CEAI;"},
-      {"DATA>'02.02.2024'", "CEAPA;ZAHAR;"},
+      {"TCANT>=0.01", "CAFEA;CEAPA;"}, {"TCANT<0.01", "CEAI;ZAHAR;"},
+      {"IDCAP=-1", "CEAI;CEAPA;"},     {"GESTIUNE='X'", "CAFEA;CEAPA;ZAHAR;"},
+      {"GESTIUNE <> 'X'", "CEAI;"},    {"DATA>'02.02.2024'", "CEAPA;ZAHAR;"},
       {"PRODUS='NIMIC'", ""},
   };
   for (const Case& c : cases) {

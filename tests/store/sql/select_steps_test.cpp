@@ -29,8 +29,8 @@ const QString kTable = "C:\\Data\\T.dbf";
 class SelectSteps : public ::testing::Test {
  protected:
   void SetUp() override {
-    dbase::TableImage& t = catalog_.addTable(kTable, {field("NAME", 'C', 10), field("UNIT", 'C', 4),
-                                                      field("QTY", 'N', 10, 2)});
+    dbase::TableImage& t =
+        catalog_.addTable(kTable, {field("NAME", 'C', 10), field("UNIT", 'C', 4), field("QTY", 'N', 10, 2)});
     const std::vector<std::vector<const char*>> rows = {
         {"A", "x", "1"}, {"B", "x", "2"}, {"A", "x", "3"}, {"A", "y", "4"}, {"B", "x", "2"}};
     for (const auto& row : rows)
@@ -64,10 +64,8 @@ TEST_F(SelectSteps, DenseAndHashGroupingGiveTheSameGroups) {
     std::vector<uint32_t> firstTuple;
   };
   const std::vector<Case> cases = {
-      {{0}, true, {0, 1, 0, 0, 1}, {0, 1}},
-      {{0, 1}, true, {0, 1, 0, 2, 1}, {0, 1, 3}},
-      {{1, 0}, true, {0, 1, 0, 2, 1}, {0, 1, 3}},
-      {{2}, false, {0, 1, 2, 3, 1}, {0, 1, 2, 3}},
+      {{0}, true, {0, 1, 0, 0, 1}, {0, 1}},           {{0, 1}, true, {0, 1, 0, 2, 1}, {0, 1, 3}},
+      {{1, 0}, true, {0, 1, 0, 2, 1}, {0, 1, 3}},     {{2}, false, {0, 1, 2, 3, 1}, {0, 1, 2, 3}},
       {{0, 2}, false, {0, 1, 2, 3, 1}, {0, 1, 2, 3}},
   };
   for (const Case& c : cases) {
@@ -127,7 +125,8 @@ TEST_F(SelectSteps, HeldRowsAndTableViewKeepOneContract) {
   auto shown = [](const ResultRows& rows, std::vector<uint32_t> visible) {
     rows.putInOrder(visible);
     std::string text;
-    for (uint32_t row : visible) text += rows.cell(row, 0).asText() + std::to_string(rows.cell(row, 1).asNumber()) + ";";
+    for (uint32_t row : visible)
+      text += rows.cell(row, 0).asText() + std::to_string(rows.cell(row, 1).asNumber()) + ";";
     return text;
   };
   const std::vector<std::pair<ResultRows*, const char*>> sources = {{view.get(), "view"}, {&held, "held"}};

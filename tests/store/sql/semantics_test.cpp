@@ -21,9 +21,9 @@ using testing::rowsText;
 class SqlSemantics : public ::testing::Test {
  protected:
   void SetUp() override {
-    dbase::TableImage& t = catalog_.addTable("C:\\Data\\T.dbf", {field("NAME", 'C', 10), field("QTY", 'N', 10, 2),
-                                                                 field("DAY", 'D', 8), field("CODE", 'N', 12),
-                                                                 field("NOTE", 'C', 20)});
+    dbase::TableImage& t =
+        catalog_.addTable("C:\\Data\\T.dbf", {field("NAME", 'C', 10), field("QTY", 'N', 10, 2), field("DAY", 'D', 8),
+                                              field("CODE", 'N', 12), field("NOTE", 'C', 20)});
     auto day = [](const char* text) { return Value::date(*date::parseDisplay(text)); };
     auto text = [](const char* bytes) { return Value::text(bytes); };
     auto append = [&t](std::vector<Value> row) { t.appendRows(CellRows{std::move(row)}); };
@@ -112,8 +112,8 @@ TEST_F(SqlSemantics, SelectsGiveTheirRows) {
 }
 
 TEST_F(SqlSemantics, ResultColumnsAreNamedByAliasOrColumn) {
-  std::unique_ptr<ResultSet> result =
-      execute(catalog_, R"(SELECT NAME, qty As Q, CODE + 1, SUM (CODE) AS s FROM "C:\Data\T.dbf" GROUP BY NAME, QTY, CODE)");
+  std::unique_ptr<ResultSet> result = execute(
+      catalog_, R"(SELECT NAME, qty As Q, CODE + 1, SUM (CODE) AS s FROM "C:\Data\T.dbf" GROUP BY NAME, QTY, CODE)");
   EXPECT_EQ(result->columnNames(), (std::vector<std::string>{"NAME", "Q", "CODE + 1", "s"}));
   EXPECT_EQ(result->columnIndex("q"), 1);
   EXPECT_EQ(result->columnIndex("S"), 3);
@@ -133,8 +133,9 @@ TEST_F(SqlSemantics, WritesConvertTextsAndGoToTheCatalogInOneBatch) {
   execute(catalog_, R"(UPDATE "C:\Data\T.dbf" SET QTY=QTY+CODE, NAME=NOTE WHERE CODE=4)");
   EXPECT_EQ(query(R"(SELECT QTY, NAME FROM "C:\Data\T.dbf" WHERE CODE=4)"), "1|x");
 
-  execute(catalog_, "INSERT INTO \"C:\\Data\\T.dbf\" (CODE, NAME, QTY, DAY)\nVALUES (6, 'nou', -1.23456, ''), "
-                    "(7, \"\", \"12\", \"31.12.2023\")");
+  execute(catalog_,
+          "INSERT INTO \"C:\\Data\\T.dbf\" (CODE, NAME, QTY, DAY)\nVALUES (6, 'nou', -1.23456, ''), "
+          "(7, \"\", \"12\", \"31.12.2023\")");
   EXPECT_EQ(query(R"(SELECT NAME, QTY, DAY, NOTE FROM "C:\Data\T.dbf" WHERE CODE>=6 ORDER BY CODE)"),
             "nou|-1.23||;|12|31.12.2023|");
 
@@ -180,8 +181,8 @@ TEST_F(SqlSemantics, SumsAreExactAndOverflowIsAnError) {
 // Batches and results this large are shared by both cores: records appended
 // a column per core, result rows made half per core.
 TEST_F(SqlSemantics, ManyRowsAndGroupsComeOutWholeAndInOrder) {
-  dbase::TableImage& t = catalog_.addTable("C:\\Data\\Many.dbf",
-                                           {field("K", 'C', 6), field("U", 'C', 2), field("N", 'N', 12, 2)});
+  dbase::TableImage& t =
+      catalog_.addTable("C:\\Data\\Many.dbf", {field("K", 'C', 6), field("U", 'C', 2), field("N", 'N', 12, 2)});
   constexpr int kRows = 30000, kGroups = 20000;
   const auto key = [](int group) {
     char text[8];
@@ -190,8 +191,8 @@ TEST_F(SqlSemantics, ManyRowsAndGroupsComeOutWholeAndInOrder) {
   };
   std::vector<std::vector<Value>> rows;
   for (int i = 0; i < kRows; ++i)
-    rows.push_back({Value::text(key(i % kGroups)), Value::text("U" + std::to_string(i % 7)),
-                    Value::number(int64_t(i) * 10000)});
+    rows.push_back(
+        {Value::text(key(i % kGroups)), Value::text("U" + std::to_string(i % 7)), Value::number(int64_t(i) * 10000)});
   t.appendRows(CellRows(rows));
 
   std::string expected;
@@ -221,14 +222,17 @@ TEST_F(SqlSemantics, ErrorsNameWhatAndWhere) {
       {"SELECT X.NAME FROM \"C:\\Data\\T.dbf\" A", "unknown table alias \"X\" at line 1, column 8"},
       {"SELECT * FROM \"C:\\Data\\Nope.dbf\"", "table \"C:\\Data\\Nope.dbf\" does not exist"},
       {"UPDATE \"C:\\Data\\T.dbf\" SET NOPE=1", "unknown column \"NOPE\" at line 1, column 28"},
-      {"SELECT CODE FROM \"C:\\Data\\T.dbf\"\nWHERE DAY<\"31.02.2024\"", "invalid date \"31.02.2024\" at line 2, column 11"},
+      {"SELECT CODE FROM \"C:\\Data\\T.dbf\"\nWHERE DAY<\"31.02.2024\"",
+       "invalid date \"31.02.2024\" at line 2, column 11"},
       {"SELECT CODE FROM \"C:\\Data\\T.dbf\" WHERE QTY=\"1,5\"", "invalid number \"1,5\" at line 1, column 44"},
       {"INSERT INTO \"C:\\Data\\T.dbf\" (DAY) VALUES (\"2024-01-01\")",
        "invalid date \"2024-01-01\" for column DAY at line 1, column 43"},
       {"UPDATE \"C:\\Data\\T.dbf\" SET CODE=\"12a\"", "invalid number \"12a\" for column CODE at line 1, column 33"},
       {"SELECT CODE FROM \"C:\\Data\\T.dbf\" WHERE NAME=1", "cannot compare text with number at line 1, column 44"},
-      {"SELECT CODE FROM \"C:\\Data\\T.dbf\" WHERE SUM(QTY)>0", "an aggregate is not allowed here at line 1, column 40"},
-      {"SELECT NAME, SUM(QTY) FROM \"C:\\Data\\T.dbf\"", "column NAME is neither grouped nor aggregated at line 1, column 8"},
+      {"SELECT CODE FROM \"C:\\Data\\T.dbf\" WHERE SUM(QTY)>0",
+       "an aggregate is not allowed here at line 1, column 40"},
+      {"SELECT NAME, SUM(QTY) FROM \"C:\\Data\\T.dbf\"",
+       "column NAME is neither grouped nor aggregated at line 1, column 8"},
       {"SELECT CODE/0 FROM \"C:\\Data\\T.dbf\"", "division by zero at line 1, column 12"},
       {"SELECT CODE FROM \"C:\\Data\\T.dbf\" WHERE CODE=(SELECT CODE FROM \"C:\\Data\\T.dbf\")",
        "the subquery gives more than one row at line 1, column 45"},

@@ -29,8 +29,8 @@ std::string quoted(const QString& text) { return "\"" + text.toStdString() + "\"
 #pragma GCC diagnostic pop
 
 bool isComparison(BinaryOp op) {
-  return op == BinaryOp::Equal || op == BinaryOp::NotEqual || op == BinaryOp::Less ||
-         op == BinaryOp::LessEqual || op == BinaryOp::Greater || op == BinaryOp::GreaterEqual;
+  return op == BinaryOp::Equal || op == BinaryOp::NotEqual || op == BinaryOp::Less || op == BinaryOp::LessEqual ||
+         op == BinaryOp::Greater || op == BinaryOp::GreaterEqual;
 }
 
 bool isLogical(BinaryOp op) { return op == BinaryOp::And || op == BinaryOp::Or; }
@@ -64,12 +64,8 @@ void fold(BoundExpr& node) {
       if (node.unaryOp == ast::UnaryOp::Negate) result = negate(a, node.pos);
       else if (!a.isNull()) result = Value::boolean(!a.asBool());
       break;
-    case Kind::IsNull:
-      result = Value::boolean(a.isSqlNull() != node.negated);
-      break;
-    case Kind::Cast:
-      result = castToFloat(a);
-      break;
+    case Kind::IsNull: result = Value::boolean(a.isSqlNull() != node.negated); break;
+    case Kind::Cast: result = castToFloat(a); break;
     case Kind::Binary: {
       const Value& b = node.right->constant;
       if (isLogical(node.binaryOp)) result = logical(node.binaryOp, a, b);
@@ -77,8 +73,7 @@ void fold(BoundExpr& node) {
       else result = arithmetic(node.binaryOp, a, b, node.pos);
       break;
     }
-    default:
-      return;
+    default: return;
   }
   node.kind = Kind::Constant;
   node.constant = std::move(result);
@@ -187,8 +182,7 @@ class Binder {
   int outputNamed(const ast::Expr& expr, const BoundSelect& bound) const {
     if (expr.kind == ExprKind::Column && expr.qualifier.isEmpty()) {
       for (size_t i = 0; i < bound.outputs.size(); ++i)
-        if (expr.text.compare(QString::fromStdString(bound.outputs[i].name), Qt::CaseInsensitive) == 0)
-          return int(i);
+        if (expr.text.compare(QString::fromStdString(bound.outputs[i].name), Qt::CaseInsensitive) == 0) return int(i);
     }
     if (expr.kind == ExprKind::Number) {
       bool ok = false;
@@ -205,8 +199,7 @@ class Binder {
     if (expr.isColumn()) {
       for (const BoundExprPtr& key : bound.groupBy)
         if (key->table == expr.table && key->field == expr.field) return;
-      failAt("column " + bound.tables[expr.table].image->fields[expr.field].name +
-                 " is neither grouped nor aggregated",
+      failAt("column " + bound.tables[expr.table].image->fields[expr.field].name + " is neither grouped nor aggregated",
              expr.pos);
     }
     if (expr.left) checkGrouped(*expr.left, bound);
@@ -241,8 +234,7 @@ class Binder {
         failAt(std::to_string(row.size()) + " values for " + std::to_string(targets.size()) + " columns",
                row.front()->pos);
       std::vector<BoundExprPtr> values(fields.size());
-      for (size_t i = 0; i < row.size(); ++i)
-        values[targets[i]] = bindStored(*row[i], scope, fields[targets[i]]);
+      for (size_t i = 0; i < row.size(); ++i) values[targets[i]] = bindStored(*row[i], scope, fields[targets[i]]);
       bound.rows.push_back(std::move(values));
     }
     return bound;
@@ -255,8 +247,7 @@ class Binder {
     Scope scope{&tables, nullptr};
     for (const ast::Assignment& assignment : update.assignments) {
       int field = fieldOf(*bound.table.image, assignment.column);
-      bound.assignments.emplace_back(field,
-                                     bindStored(*assignment.value, scope, bound.table.image->fields[field]));
+      bound.assignments.emplace_back(field, bindStored(*assignment.value, scope, bound.table.image->fields[field]));
     }
     if (update.where) addConditions(*update.where, scope, bound.conditions);
     return bound;
@@ -278,7 +269,8 @@ class Binder {
     for (const ast::ColumnDefinition& column : create.columns) {
       dbase::Field field;
       field.name = column.name.text.toUpper().toStdString();
-      if (field.name.size() > 10) failAt("column name " + quoted(column.name.text) + " is longer than 10 characters", column.name.pos);
+      if (field.name.size() > 10)
+        failAt("column name " + quoted(column.name.text) + " is longer than 10 characters", column.name.pos);
       for (const dbase::Field& earlier : bound.fields)
         if (earlier.name == field.name) failAt("column " + quoted(column.name.text) + " given twice", column.name.pos);
       switch (column.type) {
@@ -355,8 +347,7 @@ class Binder {
       foundTable = int(t);
       foundField = field;
     }
-    if (!expr.qualifier.isEmpty() && !aliasSeen)
-      failAt("unknown table alias " + quoted(expr.qualifier), expr.pos);
+    if (!expr.qualifier.isEmpty() && !aliasSeen) failAt("unknown table alias " + quoted(expr.qualifier), expr.pos);
     if (foundTable < 0) {
       QString shown = expr.qualifier.isEmpty() ? expr.text : expr.qualifier + "." + expr.text;
       failAt("unknown column " + quoted(shown), expr.pos);
@@ -380,14 +371,10 @@ class Binder {
           failAt(error.what(), expr.pos);
         }
       }
-      case ExprKind::Null:
-        return makeConstant(Value::null(), ValueType::Null, expr.pos);
-      case ExprKind::Column:
-        return bindColumn(expr, scope);
-      case ExprKind::Unary:
-        return bindUnary(expr, scope);
-      case ExprKind::Binary:
-        return bindBinary(expr, scope);
+      case ExprKind::Null: return makeConstant(Value::null(), ValueType::Null, expr.pos);
+      case ExprKind::Column: return bindColumn(expr, scope);
+      case ExprKind::Unary: return bindUnary(expr, scope);
+      case ExprKind::Binary: return bindBinary(expr, scope);
       case ExprKind::IsNull: {
         auto node = std::make_unique<BoundExpr>();
         node->kind = Kind::IsNull;
@@ -397,8 +384,7 @@ class Binder {
         node->left = bindExpr(*expr.left, scope);
         return finish(std::move(node));
       }
-      case ExprKind::Aggregate:
-        return bindAggregate(expr, scope);
+      case ExprKind::Aggregate: return bindAggregate(expr, scope);
       case ExprKind::Cast: {
         QString type = expr.text.toUpper();
         if (type != "FLOAT" && type != "DOUBLE" && type != "REAL")
@@ -517,9 +503,7 @@ class Binder {
     }
     ValueType argument = aggregate.argument ? aggregate.argument->type : ValueType::Number;
     switch (expr.aggregate) {
-      case ast::AggregateFunction::Count:
-        aggregate.type = ValueType::Number;
-        break;
+      case ast::AggregateFunction::Count: aggregate.type = ValueType::Number; break;
       case ast::AggregateFunction::Sum:
       case ast::AggregateFunction::Avg:
         if (!isNumeric(argument) && argument != ValueType::Null)
@@ -527,9 +511,7 @@ class Binder {
         aggregate.type = argument == ValueType::Float ? ValueType::Float : ValueType::Number;
         break;
       case ast::AggregateFunction::Max:
-      case ast::AggregateFunction::Min:
-        aggregate.type = argument;
-        break;
+      case ast::AggregateFunction::Min: aggregate.type = argument; break;
     }
     auto node = std::make_unique<BoundExpr>();
     node->kind = Kind::Aggregate;

@@ -23,12 +23,12 @@ struct BoundExpr {
   Kind kind = Kind::Constant;
   ValueType type = ValueType::Null;
   SourcePos pos;
-  Value constant;                 // Constant
-  int table = -1, field = -1;     // Column: index into the statement's tables, field of its image
-  int aggregate = -1;             // Aggregate: index into BoundSelect::aggregates
+  Value constant;              // Constant
+  int table = -1, field = -1;  // Column: index into the statement's tables, field of its image
+  int aggregate = -1;          // Aggregate: index into BoundSelect::aggregates
   ast::UnaryOp unaryOp = ast::UnaryOp::Negate;
   ast::BinaryOp binaryOp = ast::BinaryOp::Add;
-  bool negated = false;           // IS NOT NULL
+  bool negated = false;  // IS NOT NULL
   std::unique_ptr<BoundExpr> left, right;
   std::unique_ptr<BoundSelect> subquery;  // Subquery: one output, evaluated once
 
@@ -56,8 +56,8 @@ struct BoundOutput {
 };
 
 struct BoundOrder {
-  int output = -1;   // a result column, or
-  BoundExprPtr expr; // an expression over the source rows (or groups)
+  int output = -1;    // a result column, or
+  BoundExprPtr expr;  // an expression over the source rows (or groups)
   bool descending = false;
 };
 
@@ -66,8 +66,8 @@ struct BoundSelect {
   std::vector<BoundExprPtr> conditions;  // the WHERE and ON conditions, split at AND
   std::vector<BoundOutput> outputs;
   std::vector<BoundAggregate> aggregates;
-  std::vector<BoundExprPtr> groupBy;     // columns
-  bool grouped = false;                  // GROUP BY or an aggregate: one result row per group
+  std::vector<BoundExprPtr> groupBy;  // columns
+  bool grouped = false;               // GROUP BY or an aggregate: one result row per group
   bool distinct = false;
   std::vector<BoundOrder> orderBy;
 };

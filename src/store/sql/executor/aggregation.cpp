@@ -165,8 +165,7 @@ class EvaluatedState : public GroupAggregates::PerGroup {
           if (count_[g] == 1 || (wantsMaximum(function_) ? order > 0 : order < 0)) best_[g] = std::move(v);
           break;
         }
-        case AggregateFunction::Count:
-          break;
+        case AggregateFunction::Count: break;
       }
     }
   }
@@ -208,8 +207,8 @@ GroupAggregates computeAggregates(const std::vector<BoundTable>& tables, const T
   const auto accumulate = [&](size_t a) -> std::unique_ptr<GroupAggregates::PerGroup> {
     const BoundAggregate& aggregate = aggregates[a];
     const BoundExpr* argument = aggregate.argument.get();
-    bool typedColumn = argument && argument->isColumn() &&
-                       tables[argument->table].image->fields[argument->field].type != 'L';
+    bool typedColumn =
+        argument && argument->isColumn() && tables[argument->table].image->fields[argument->field].type != 'L';
     if (!typedColumn) return std::make_unique<EvaluatedState>(aggregate, tables, tuples, groupOf, groupCount);
     const dbase::TableImage& image = *tables[argument->table].image;
     const dbase::Column& column = *image.columns[argument->field];
@@ -225,9 +224,12 @@ GroupAggregates computeAggregates(const std::vector<BoundTable>& tables, const T
   // the two cores take half of the aggregates each. An aggregate only reads
   // the images and fills its own state.
   const uint32_t worthAThread = tuples.size() >= kWorthASecondThread ? 2 : UINT32_MAX;
-  splitInTwo(uint32_t(aggregates.size()), [&](int, uint32_t begin, uint32_t end) {
-    for (uint32_t a = begin; a < end; ++a) perAggregate[a] = accumulate(a);
-  }, worthAThread);
+  splitInTwo(
+      uint32_t(aggregates.size()),
+      [&](int, uint32_t begin, uint32_t end) {
+        for (uint32_t a = begin; a < end; ++a) perAggregate[a] = accumulate(a);
+      },
+      worthAThread);
   return GroupAggregates(std::move(perAggregate));
 }
 

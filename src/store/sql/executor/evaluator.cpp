@@ -10,21 +10,16 @@ using Kind = BoundExpr::Kind;
 
 Value evaluate(const BoundExpr& expr, const RowContext& context) {
   switch (expr.kind) {
-    case Kind::Constant:
-      return expr.constant;
-    case Kind::Column:
-      return (*context.tables)[expr.table].image->value(context.rows[expr.table], expr.field);
-    case Kind::Aggregate:
-      return context.aggregates[expr.aggregate];
+    case Kind::Constant: return expr.constant;
+    case Kind::Column: return (*context.tables)[expr.table].image->value(context.rows[expr.table], expr.field);
+    case Kind::Aggregate: return context.aggregates[expr.aggregate];
     case Kind::Unary: {
       Value operand = evaluate(*expr.left, context);
       if (expr.unaryOp == ast::UnaryOp::Negate) return negate(operand, expr.pos);
       return operand.isNull() ? operand : Value::boolean(!operand.asBool());
     }
-    case Kind::IsNull:
-      return Value::boolean(evaluate(*expr.left, context).isSqlNull() != expr.negated);
-    case Kind::Cast:
-      return castToFloat(evaluate(*expr.left, context));
+    case Kind::IsNull: return Value::boolean(evaluate(*expr.left, context).isSqlNull() != expr.negated);
+    case Kind::Cast: return castToFloat(evaluate(*expr.left, context));
     case Kind::Binary: {
       Value a = evaluate(*expr.left, context);
       if (expr.binaryOp == BinaryOp::And || expr.binaryOp == BinaryOp::Or) {
@@ -39,14 +34,11 @@ Value evaluate(const BoundExpr& expr, const RowContext& context) {
         case BinaryOp::Add:
         case BinaryOp::Subtract:
         case BinaryOp::Multiply:
-        case BinaryOp::Divide:
-          return arithmetic(expr.binaryOp, a, b, expr.pos);
-        default:
-          return compare(expr.binaryOp, a, b);
+        case BinaryOp::Divide: return arithmetic(expr.binaryOp, a, b, expr.pos);
+        default: return compare(expr.binaryOp, a, b);
       }
     }
-    case Kind::Subquery:
-      break;
+    case Kind::Subquery: break;
   }
   throw StoreError("subquery evaluated before it was run" + describePosition(expr.pos));
 }

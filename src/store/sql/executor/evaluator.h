@@ -13,8 +13,8 @@ namespace store::sql {
 // Where a column or an aggregate of an expression takes its value from.
 struct RowContext {
   const std::vector<BoundTable>* tables = nullptr;
-  const uint32_t* rows = nullptr;        // the record of each table
-  const Value* aggregates = nullptr;     // the current group's aggregate values
+  const uint32_t* rows = nullptr;     // the record of each table
+  const Value* aggregates = nullptr;  // the current group's aggregate values
 };
 
 // REQUIRES: subqueries have been replaced by their values.

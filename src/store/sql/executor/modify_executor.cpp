@@ -66,12 +66,8 @@ void run(Catalog& catalog, BoundDelete& del) {
   if (!rows.empty()) catalog.deleteRows(del.table.path, rows);
 }
 
-void run(Catalog& catalog, BoundCreateTable& create) {
-  catalog.createTable(create.path, create.fields);
-}
+void run(Catalog& catalog, BoundCreateTable& create) { catalog.createTable(create.path, create.fields); }
 
-void run(Catalog& catalog, BoundCreateIndex& create) {
-  catalog.createIndex(create.tag, create.path, create.column);
-}
+void run(Catalog& catalog, BoundCreateIndex& create) { catalog.createIndex(create.tag, create.path, create.column); }
 
 }  // namespace store::sql

@@ -88,8 +88,7 @@ MadeRows emitRows(const BoundSelect& select, const Tuples& tuples, const std::ve
       codedOutputs.push_back({column.codes.data(), records, made.codes[o]->codes.data()});
     }
     if (!column.codes.empty())  // a coded text's own entry is not read
-      prefetches.push_back({reinterpret_cast<const char*>(column.codes.data()), 4, records,
-                            coded ? nullptr : &column});
+      prefetches.push_back({reinterpret_cast<const char*>(column.codes.data()), 4, records, coded ? nullptr : &column});
     else if (!column.dates.empty())
       prefetches.push_back({reinterpret_cast<const char*>(column.dates.data()), 4, records, nullptr});
     else if (!column.numbers.empty())
@@ -98,27 +97,30 @@ MadeRows emitRows(const BoundSelect& select, const Tuples& tuples, const std::ve
   const RowFiller filler(select, made.codes, !inOrder);
   made.cells = CellRows(filler.width());
   for (size_t k = 0; k < tupleOfRow.size(); ++k) made.cells.appendRow();
-  splitInTwo(uint32_t(tupleOfRow.size()), [&](int, uint32_t begin, uint32_t end) {
-    std::vector<uint32_t> tuple;
-    std::vector<Value> aggregates(select.aggregates.size());  // this core's buffer for a group's values
-    for (size_t k = begin; k < end; ++k) {
-      // A group's aggregates, read in ORDER BY order, lie anywhere in theirs.
-      if (grouped && k + kColumnsAhead < end) grouped->aggregates.prefetch(grouped->groupOfRow[k + kColumnsAhead]);
-      for (const Prefetch& p : prefetches) {
-        if (k + kColumnsAhead < end) __builtin_prefetch(p.base + p.size * p.records[tupleOfRow[k + kColumnsAhead]]);
-        if (p.column && k + kTextsAhead < end)
-          __builtin_prefetch(&p.column->dictionary->text(p.column->codes[p.records[tupleOfRow[k + kTextsAhead]]]));
-      }
-      for (const CodedOutput& coded : codedOutputs) coded.into[k] = coded.codes[coded.records[tupleOfRow[k]]];
-      tuples.gather(tupleOfRow[k], tuple);
-      const Value* groupValues = nullptr;
-      if (grouped) {
-        grouped->aggregates.valuesOf(grouped->groupOfRow[k], aggregates.data());
-        groupValues = aggregates.data();
-      }
-      filler.fill(made.cells.row(k), RowContext{&tables, tuple.data(), groupValues});
-    }
-  }, std::max<uint32_t>(1, kWorthASecondThread / uint32_t(std::max<size_t>(1, select.outputs.size()))));
+  splitInTwo(
+      uint32_t(tupleOfRow.size()),
+      [&](int, uint32_t begin, uint32_t end) {
+        std::vector<uint32_t> tuple;
+        std::vector<Value> aggregates(select.aggregates.size());  // this core's buffer for a group's values
+        for (size_t k = begin; k < end; ++k) {
+          // A group's aggregates, read in ORDER BY order, lie anywhere in theirs.
+          if (grouped && k + kColumnsAhead < end) grouped->aggregates.prefetch(grouped->groupOfRow[k + kColumnsAhead]);
+          for (const Prefetch& p : prefetches) {
+            if (k + kColumnsAhead < end) __builtin_prefetch(p.base + p.size * p.records[tupleOfRow[k + kColumnsAhead]]);
+            if (p.column && k + kTextsAhead < end)
+              __builtin_prefetch(&p.column->dictionary->text(p.column->codes[p.records[tupleOfRow[k + kTextsAhead]]]));
+          }
+          for (const CodedOutput& coded : codedOutputs) coded.into[k] = coded.codes[coded.records[tupleOfRow[k]]];
+          tuples.gather(tupleOfRow[k], tuple);
+          const Value* groupValues = nullptr;
+          if (grouped) {
+            grouped->aggregates.valuesOf(grouped->groupOfRow[k], aggregates.data());
+            groupValues = aggregates.data();
+          }
+          filler.fill(made.cells.row(k), RowContext{&tables, tuple.data(), groupValues});
+        }
+      },
+      std::max<uint32_t>(1, kWorthASecondThread / uint32_t(std::max<size_t>(1, select.outputs.size()))));
   return made;
 }
 

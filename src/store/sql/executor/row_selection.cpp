@@ -191,8 +191,7 @@ class FilterCompiler {
         }
         if (FilterPtr typed = compileComparison(expr, negate)) return typed;
         break;
-      default:
-        break;
+      default: break;
     }
     return std::make_unique<EvaluatingFilter>(tables_, table_, expr, negate);
   }
@@ -241,10 +240,8 @@ class FilterCompiler {
       case 'N':
       case 'F':
         if (value.kind() != Value::Kind::Number) return nullptr;
-        return std::make_unique<CompareFilter<int64_t>>(data.numbers.data(), dbase::kNullNumber, op,
-                                                        value.asNumber());
-      default:
-        return nullptr;
+        return std::make_unique<CompareFilter<int64_t>>(data.numbers.data(), dbase::kNullNumber, op, value.asNumber());
+      default: return nullptr;
     }
   }
 
@@ -254,7 +251,7 @@ class FilterCompiler {
 };
 
 constexpr uint32_t kPostingsAlwaysPay = 65536;  // records
-constexpr uint64_t kRowsPerText = 8;  // fewer records per distinct text: no posting lists
+constexpr uint64_t kRowsPerText = 8;            // fewer records per distinct text: no posting lists
 
 // The records holding the text of a top-level `CHAR column = text`, or null
 // when the condition is not of that form. `missing` is set when no record

@@ -20,7 +20,8 @@ using Kind = BoundExpr::Kind;
 void resolveSubqueries(BoundExpr& expr) {
   if (expr.kind == Kind::Subquery) {
     SelectResult result = runSelect(*expr.subquery);
-    if (result.rows.rowCount() > 1) throw StoreError("the subquery gives more than one row" + describePosition(expr.pos));
+    if (result.rows.rowCount() > 1)
+      throw StoreError("the subquery gives more than one row" + describePosition(expr.pos));
     expr.constant = result.rows.rowCount() == 0 ? Value::null() : result.rows.value(0, 0);
     expr.kind = Kind::Constant;
     expr.subquery.reset();

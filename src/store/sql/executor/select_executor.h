@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "store/sql/binder/bound.h"
 #include "store/coded_rows.h"
+#include "store/sql/binder/bound.h"
 
 namespace store::sql {
 

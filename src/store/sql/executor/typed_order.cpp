@@ -127,11 +127,11 @@ void TypedOrder::sortByTuples(const Tuples& tuples, std::vector<uint32_t>& entri
   size_t n = entries.size();
   std::vector<uint32_t> positions(n);
   std::iota(positions.begin(), positions.end(), 0u);
-  bool integral = std::all_of(keys_.begin(), keys_.end(), [](const Key& key) { return key.codes == nullptr || key.rank != nullptr; });
+  bool integral = std::all_of(keys_.begin(), keys_.end(),
+                              [](const Key& key) { return key.codes == nullptr || key.rank != nullptr; });
   if (!integral) {
-    std::stable_sort(positions.begin(), positions.end(), [&](uint32_t a, uint32_t b) {
-      return less(tuples, tupleOfEntry[a], tupleOfEntry[b]);
-    });
+    std::stable_sort(positions.begin(), positions.end(),
+                     [&](uint32_t a, uint32_t b) { return less(tuples, tupleOfEntry[a], tupleOfEntry[b]); });
   } else {
     // Gather each entry's keys into one compact array first: the records
     // are scattered over the table, and the sort compares each many times.

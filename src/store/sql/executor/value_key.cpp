@@ -20,8 +20,7 @@ void appendValueKey(const Value& value, std::string& key) {
       key.append(reinterpret_cast<const char*>(&real), sizeof real);
       break;
     }
-    case Value::Kind::Null:
-      break;
+    case Value::Kind::Null: break;
     default: {
       int64_t number = value.kind() == Value::Kind::Date ? value.asDate() : value.asNumber();
       if (value.kind() == Value::Kind::Bool) number = value.asBool();

@@ -16,9 +16,7 @@ bool isIdentifierStart(QChar c) {
   return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_';
 }
 
-bool isIdentifierPart(QChar c) {
-  return isIdentifierStart(c) || (c.unicode() >= '0' && c.unicode() <= '9');
-}
+bool isIdentifierPart(QChar c) { return isIdentifierStart(c) || (c.unicode() >= '0' && c.unicode() <= '9'); }
 
 bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
@@ -130,11 +128,9 @@ class Lexer {
           return;
         }
         break;
-      default:
-        break;
+      default: break;
     }
-    throw StoreError("syntax error near \"" + token.text.toStdString() + "\"" +
-                     describePosition(token.pos));
+    throw StoreError("syntax error near \"" + token.text.toStdString() + "\"" + describePosition(token.pos));
   }
 
   // A doubled quote inside stands for one quote character.
@@ -142,8 +138,7 @@ class Lexer {
     token.kind = quote == u'"' ? TokenKind::DoubleQuoted : TokenKind::SingleQuoted;
     advance();
     for (;;) {
-      if (index_ >= text_.size())
-        throw StoreError("unterminated quoted text starting" + describePosition(token.pos));
+      if (index_ >= text_.size()) throw StoreError("unterminated quoted text starting" + describePosition(token.pos));
       QChar c = peek();
       advance();
       if (c == quote) {

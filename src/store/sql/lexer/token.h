@@ -43,9 +43,9 @@ enum class TokenKind {
 
 struct Token {
   TokenKind kind = TokenKind::End;
-  QString text;     // as written; for quoted texts the content, quotes undone
+  QString text;  // as written; for quoted texts the content, quotes undone
   SourcePos pos;
-  int begin = 0;    // offsets into the statement text: [begin, end)
+  int begin = 0;  // offsets into the statement text: [begin, end)
   int end = 0;
 };
 

@@ -12,8 +12,8 @@
 namespace store::sql::ast {
 
 enum class ExprKind {
-  Number,     // text: the digits as written
-  Text,       // text: the literal's characters
+  Number,  // text: the digits as written
+  Text,    // text: the literal's characters
   Null,
   Column,     // qualifier (table alias, may be empty) and text (the name)
   Unary,      // unaryOp on left
@@ -25,7 +25,20 @@ enum class ExprKind {
 };
 
 enum class UnaryOp { Negate, Not };
-enum class BinaryOp { Add, Subtract, Multiply, Divide, Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, And, Or };
+enum class BinaryOp {
+  Add,
+  Subtract,
+  Multiply,
+  Divide,
+  Equal,
+  NotEqual,
+  Less,
+  LessEqual,
+  Greater,
+  GreaterEqual,
+  And,
+  Or
+};
 enum class AggregateFunction { Sum, Count, Max, Min, Avg };
 
 struct Select;
@@ -58,10 +71,10 @@ struct TableRef {
 };
 
 struct SelectItem {
-  ExprPtr expr;          // null for * and alias.*
-  QString starQualifier; // alias of alias.*; empty for a plain *
+  ExprPtr expr;           // null for * and alias.*
+  QString starQualifier;  // alias of alias.*; empty for a plain *
   QString alias;
-  QString sourceText;    // the item as written, naming an unaliased expression
+  QString sourceText;  // the item as written, naming an unaliased expression
 };
 
 struct Join {

@@ -18,10 +18,9 @@ using namespace ast;
 constexpr int kMaxExpressionHeight = 200;
 
 constexpr std::array kReservedWords = {
-    "AND",   "AS",    "ASC",   "BY",     "CAST",   "CREATE", "DELETE", "DESC",  "DISTINCT",
-    "FROM",  "GROUP", "INDEX", "INNER",  "INSERT", "INTO",   "IS",     "JOIN",  "NOT",
-    "NULL",  "ON",    "OR",    "ORDER",  "SELECT", "SET",    "TABLE",  "UPDATE", "VALUES",
-    "WHERE",
+    "AND",   "AS",    "ASC",    "BY",     "CAST",  "CREATE", "DELETE", "DESC",  "DISTINCT", "FROM",
+    "GROUP", "INDEX", "INNER",  "INSERT", "INTO",  "IS",     "JOIN",   "NOT",   "NULL",     "ON",
+    "OR",    "ORDER", "SELECT", "SET",    "TABLE", "UPDATE", "VALUES", "WHERE",
 };
 
 class Parser {
@@ -298,8 +297,7 @@ class Parser {
     node->kind = kind;
     node->pos = pos;
     int height = std::max(left ? left->height : 0, right ? right->height : 0) + 1;
-    if (height > kMaxExpressionHeight)
-      throw StoreError("expression nested too deeply" + describePosition(pos));
+    if (height > kMaxExpressionHeight) throw StoreError("expression nested too deeply" + describePosition(pos));
     node->height = height;
     node->left = std::move(left);
     node->right = std::move(right);
@@ -431,10 +429,8 @@ class Parser {
         expect(TokenKind::RightParen);
         return node;
       }
-      case TokenKind::Identifier:
-        return parseNamedPrimary();
-      default:
-        fail(token);
+      case TokenKind::Identifier: return parseNamedPrimary();
+      default: fail(token);
     }
   }
 
@@ -451,9 +447,11 @@ class Parser {
       return node;
     }
     if (peek().kind == TokenKind::LeftParen) {
-      static const std::pair<const char*, AggregateFunction> kAggregates[] = {
-          {"SUM", AggregateFunction::Sum}, {"COUNT", AggregateFunction::Count}, {"MAX", AggregateFunction::Max},
-          {"MIN", AggregateFunction::Min}, {"AVG", AggregateFunction::Avg}};
+      static const std::pair<const char*, AggregateFunction> kAggregates[] = {{"SUM", AggregateFunction::Sum},
+                                                                              {"COUNT", AggregateFunction::Count},
+                                                                              {"MAX", AggregateFunction::Max},
+                                                                              {"MIN", AggregateFunction::Min},
+                                                                              {"AVG", AggregateFunction::Avg}};
       for (const auto& [name, function] : kAggregates) {
         if (!isKeyword(token, name)) continue;
         take();
