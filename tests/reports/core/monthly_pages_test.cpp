@@ -35,7 +35,7 @@ class MonthlyPagesTest : public testing::LayoutPagesTest {
   MonthlyPagesTest()
       : LayoutPagesTest("monthly",
                         {{"institution", "SCOALA NR. 1"},
-                         {"OraR", "05.04.2024"}, {"DataLC", "luna Martie.2024"}}) {}
+                         {"printDate", "05.04.2024"}, {"month", "luna Martie.2024"}}) {}
 };
 
 TEST_F(MonthlyPagesTest, UnitTotalsRestartWhileTheGrandTotalsCoverEveryUnit) {
