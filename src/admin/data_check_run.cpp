@@ -27,9 +27,9 @@ void runDataCheck(QWidget* busy, store::Database& database, reports::ReportLayou
     });
   }
   const QString layout = "dataCheck";
-  reportLayouts.setCaption(layout, "Institutie", institution);
-  reportLayouts.setCaption(layout, "Data", QDateTime::currentDateTime().toString("dd.MM.yyyy  HH.mm"));
-  reportLayouts.setCaption(layout, "Rezultat",
+  reportLayouts.setCaption(layout, "institution", institution);
+  reportLayouts.setCaption(layout, "printDate", QDateTime::currentDateTime().toString("dd.MM.yyyy  HH.mm"));
+  reportLayouts.setCaption(layout, "result",
                            result.findings.isEmpty() ? QString("Nicio problema gasita.")
                                                      : QString("Probleme gasite: %1").arg(result.findings.size()));
   store::sql::ResultSet rows = findingRows(result.findings, reports::fitsFindingLine);

@@ -338,20 +338,20 @@ void ReceiptNotesWindow::printNote() {
   }
   const NoteHeader note = notes_->currentHeader();
   const QString layout = "receiptNote";
-  reportLayouts_->setCaption(layout, "FirmP", institution_());
+  reportLayouts_->setCaption(layout, "institution", institution_());
   // The month's abbreviated name comes from the regional settings.
-  reportLayouts_->setCaption(layout, "NumaP",
+  reportLayouts_->setCaption(layout, "numberAndDate",
                              "Nr. " + note.number + " din " + reports::formatDate(note.noteDate, "dd.MMM.yyyy"));
-  reportLayouts_->setCaption(layout, "FurnP", "FURNIZOR : " + note.supplier);
-  reportLayouts_->setCaption(layout, "FactP",
+  reportLayouts_->setCaption(layout, "supplier", "FURNIZOR : " + note.supplier);
+  reportLayouts_->setCaption(layout, "invoice",
                              "FACTURA  : " + note.invoiceNumber + " / " + note.invoiceDate.toString("dd.MM.yyyy"));
-  reportLayouts_->setCaption(layout, "DeleP",
+  reportLayouts_->setCaption(layout, "delegate",
                              "DELEGAT  : " + note.delegate + " BI Seria " + note.idSeries + " Nr." + note.idNumber +
                                  " Politia " + note.policeOffice);
-  reportLayouts_->setCaption(layout, "Rec1", note.receptioner);
-  reportLayouts_->setCaption(layout, "Rec5", note.custodian);
-  reportLayouts_->setEnabled(layout, "Rec5", !note.custodian.isEmpty());
-  reportLayouts_->setEnabled(layout, "RECS5", !note.custodian.isEmpty());
+  reportLayouts_->setCaption(layout, "receiverName", note.receptioner);
+  reportLayouts_->setCaption(layout, "custodianName", note.custodian);
+  reportLayouts_->setEnabled(layout, "custodianName", !note.custodian.isEmpty());
+  reportLayouts_->setEnabled(layout, "custodianSignature", !note.custodian.isEmpty());
   reports::previewReport(reportLayouts_->layout(layout), notes_->lineRows());
 }
 

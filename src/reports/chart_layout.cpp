@@ -20,12 +20,12 @@ Layout chartLayout(const QString& title, const QString& subject, const QString& 
   const double bandWidth = layout.bandWidth();
   const auto line = [bandWidth](Element text) { return withColumn(std::move(text), 0, bandWidth); };
   heading.elements = {
-      withColumn(at(staticText("Institutie", institution, arial(10)), 0, 1), 0, 161),  // the date ends the line
-      bandRight(staticText("DataListare", QDate::currentDate().toString("dd.MM.yyyy"), arial(10)), 1),
-      line(centred(staticText("Titlu", title, arial(14, true)), 7)),
-      line(centred(staticText("Subiect", subject, arial(11, true)), 14)),
-      picture("Grafic", chart, 0, 22, kChartWidthMm, chartHeight),
-      line(centred(staticText("Nota", note, arial(11, true)), 24 + chartHeight)),
+      withColumn(at(staticText("institution", institution, arial(10)), 0, 1), 0, 161),  // the date ends the line
+      bandRight(staticText("printDate", QDate::currentDate().toString("dd.MM.yyyy"), arial(10)), 1),
+      line(centred(staticText("title", title, arial(14, true)), 7)),
+      line(centred(staticText("subject", subject, arial(11, true)), 14)),
+      picture("chart", chart, 0, 22, kChartWidthMm, chartHeight),
+      line(centred(staticText("note", note, arial(11, true)), 24 + chartHeight)),
   };
   layout.bands = {heading, pageNumberFooter(6.3, "pag. ", arial(10))};
   return layout;

@@ -19,9 +19,9 @@ constexpr double kAmountsLeft = 102;
 
 Band titleBand() {
   Band band = documentTitle(37, "Cod 14-3-4A", "BON DE CONSUM", 163);  // the form's code ends the line
-  band.elements.push_back(captionLine("Gestiunea", arial(10, true), 4.5, kBandWidth));
-  band.elements.push_back(centredCaptionLine("NrData", arial(11, true), 19.5, kBandWidth));
-  band.elements.push_back(captionLine("Explicatie", arial(10), 27, kBandWidth));
+  band.elements.push_back(captionLine("unit", "Gestiunea", arial(10, true), 4.5, kBandWidth));
+  band.elements.push_back(centredCaptionLine("numberAndDate", "NrData", arial(11, true), 19.5, kBandWidth));
+  band.elements.push_back(captionLine("explanation", "Explicatie", arial(10), 27, kBandWidth));
   return band;
 }
 

@@ -22,8 +22,8 @@ constexpr double kAmountsLeft = 120;
 
 Band titleBand() {
   Band band = documentTitle(26, "Cod 14-3-12", "LISTA DE INVENTARIERE", 255);  // the form's code ends the line
-  band.elements.push_back(captionLine("Gestiunea", arial(10, true), 4.5, kBandWidth));
-  band.elements.push_back(centredCaptionLine("Data", arial(11, true), 19, kBandWidth));
+  band.elements.push_back(captionLine("unit", "Gestiunea", arial(10, true), 4.5, kBandWidth));
+  band.elements.push_back(centredCaptionLine("stockDate", "Data", arial(11, true), 19, kBandWidth));
   return band;
 }
 

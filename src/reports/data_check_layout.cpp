@@ -28,8 +28,8 @@ Layout dataCheckLayout() {
   layout.zoom = PreviewZoom::PageWidth;
   layout.sidePanes = false;
   Band title = documentTitle(26, {}, "VERIFICARE DATE", 153);  // the date and time end the line
-  title.elements.push_back(bandRight(staticText("Data", "Data", arial(9)), 0));
-  title.elements.push_back(centredCaptionLine("Rezultat", arial(11, true), 19, kBandWidth));
+  title.elements.push_back(bandRight(staticText("printDate", "Data", arial(9)), 0));
+  title.elements.push_back(centredCaptionLine("result", "Rezultat", arial(11, true), 19, kBandWidth));
   // A finding too long for one line goes on over the next rows, without a number.
   Band line = makeBand(BandKind::Detail, 4.2);
   line.elements = {withColumn(rightEdgeAt(fieldText("NR", arial(9)), 11.1, 0), 0, 11.1),

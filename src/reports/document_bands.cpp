@@ -7,18 +7,18 @@ namespace reports {
 
 Band documentTitle(double height, const QString& formCode, const QString& heading, double institutionRight) {
   Band band = makeBand(BandKind::Title, height);
-  band.elements = {withColumn(at(staticText("Institutie", "Institutie", arial(10, true)), 0, 0), 0, institutionRight),
+  band.elements = {withColumn(at(staticText("institution", "Institutie", arial(10, true)), 0, 0), 0, institutionRight),
                    centred(staticText({}, heading, arial(14, true)), 12)};
   if (!formCode.isEmpty()) band.elements.push_back(bandRight(staticText({}, formCode, arial(8)), 0));
   return band;
 }
 
-Element captionLine(const QString& name, Font font, double top, double bandWidth) {
-  return withColumn(at(staticText(name, name, std::move(font)), 0, top), 0, bandWidth);
+Element captionLine(const QString& key, const QString& defaultCaption, Font font, double top, double bandWidth) {
+  return withColumn(at(staticText(key, defaultCaption, std::move(font)), 0, top), 0, bandWidth);
 }
 
-Element centredCaptionLine(const QString& name, Font font, double top, double bandWidth) {
-  return withColumn(centred(staticText(name, name, std::move(font)), top), 0, bandWidth);
+Element centredCaptionLine(const QString& key, const QString& defaultCaption, Font font, double top, double bandWidth) {
+  return withColumn(centred(staticText(key, defaultCaption, std::move(font)), top), 0, bandWidth);
 }
 
 Band goodsLine(double unitLeft, double amountsLeft, std::vector<Element> figures) {

@@ -10,17 +10,18 @@
 
 namespace reports {
 
-// A title band of `height` mm: the run-time caption "Institutie" at the top
-// left (bold 10), cut at `institutionRight` mm where what ends its line
-// begins, `formCode` at the band's right (Arial 8, none when empty) and
-// `heading` centred at 12 mm (bold 14).
+// A title band of `height` mm: the run-time caption "institution" (printing
+// "Institutie" until set) at the top left (bold 10), cut at
+// `institutionRight` mm where what ends its line begins, `formCode` at the
+// band's right (Arial 8, none when empty) and `heading` centred at 12 mm
+// (bold 14).
 Band documentTitle(double height, const QString& formCode, const QString& heading, double institutionRight);
 
-// A run-time caption of a line of its own, `top` mm down its band, cut at
-// the band's edges (`bandWidth` mm wide): at the band's left edge, or
-// centred on the band.
-Element captionLine(const QString& name, Font font, double top, double bandWidth);
-Element centredCaptionLine(const QString& name, Font font, double top, double bandWidth);
+// A run-time caption `key` of a line of its own, printing `defaultCaption`
+// until set, `top` mm down its band, cut at the band's edges (`bandWidth` mm
+// wide): at the band's left edge, or centred on the band.
+Element captionLine(const QString& key, const QString& defaultCaption, Font font, double top, double bandWidth);
+Element centredCaptionLine(const QString& key, const QString& defaultCaption, Font font, double top, double bandWidth);
 
 // A numbered line of goods: the product from 15 mm cut before the unit of
 // measure at `unitLeft`, the unit cut before `amountsLeft`, then the

@@ -12,11 +12,11 @@ namespace {
 Band titleBand() {
   Band band = heavyRuledBand(BandKind::Title, 28.3);
   band.elements = {
-      withColumn(at(staticText("Institutie", "Institutie", arial(9)), 0, 0), 0, 153),  // date and time end the line
+      withColumn(at(staticText("institution", "Institutie", arial(9)), 0, 0), 0, 153),  // date and time end the line
       at(staticText("unit", "QRLabel1", arial(10, true)), 0, 4.2),
-      bandRight(staticText("Data10", "Data10", arial(9)), 0),
+      bandRight(staticText("printDate", "Data10", arial(9)), 0),
       centred(systemData(SystemValue::ReportTitle, {}, arial(14, true)), 11.6),
-      centred(staticText("Detalii10", "Detalii10", arial(11, true)), 18.5),
+      centred(staticText("stockDate", "Detalii10", arial(11, true)), 18.5),
   };
   return band;
 }

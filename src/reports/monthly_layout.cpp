@@ -14,9 +14,9 @@ Band titleBand() {
   Band band = makeBand(BandKind::Title, 21.4);
   band.elements = {
       withColumn(at(staticText("institution", "QRLabel39", arial(10)), 0, 1.1), 0, 169),  // the date ends the line
-      bandRight(staticText("OraR", "OraR", arial(10)), 1.1),
+      bandRight(staticText("printDate", "OraR", arial(10)), 1.1),
       centred(staticText({}, "RAPORT LUNAR VARNELA", arial(16, true)), 5.8),
-      centred(staticText("DataLC", "DataLC", arial(11, true)), 13.8),
+      centred(staticText("month", "DataLC", arial(11, true)), 13.8),
   };
   return band;
 }

@@ -11,12 +11,13 @@ const QString kDots = QString(45, '.');
 Band titleBand() {
   Band band = makeBand(BandKind::Title, 36.0);
   band.elements = {
-      withColumn(at(staticText("FirmP", "FirmP", arial(10, true)), 0, 0), 0, 118),  // the number and date end the line
-      bandRight(staticText("NumaP", "NumaP", arial(11, true)), 0),
+      // The institution is cut where the number and date end the line.
+      withColumn(at(staticText("institution", "FirmP", arial(10, true)), 0, 0), 0, 118),
+      bandRight(staticText("numberAndDate", "NumaP", arial(11, true)), 0),
       centred(staticText("heading", "NOTA DE RECEPTIE", arial(14, true)), 10.1),
-      centred(staticText("FurnP", "FurnP", arial(10)), 18.5),
-      centred(staticText("FactP", "FactP", arial(10)), 22.8),
-      centred(staticText("DeleP", "DeleP", arial(10)), 27.0),
+      centred(staticText("supplier", "FurnP", arial(10)), 18.5),
+      centred(staticText("invoice", "FactP", arial(10)), 22.8),
+      centred(staticText("delegate", "DeleP", arial(10)), 27.0),
   };
   return band;
 }
@@ -69,11 +70,11 @@ Band summaryBand() {
       at(staticText("supplierGoodsValueCaption", "Valoarea marfii furnizor", arial(8)), 122.8, 4.2),
       withColumn(rightEdgeAt(sumOf("C7", arial(9), "0.00"), 178.9, 4.2), 157.0, 0),
       at(staticText("receiverCaption", "Receptioner", arial(10)), 12.7, 10.6),
-      at(staticText("Rec1", "Rec1", arial(10)), 2.1, 14.8),
-      at(staticText("RECS1", kDots, arial(10)), 2.1, 21.2),
+      at(staticText("receiverName", "Rec1", arial(10)), 2.1, 14.8),
+      at(staticText("receiverSignature", kDots, arial(10)), 2.1, 21.2),
       at(staticText("custodianCaption", "Gestionar", arial(10)), 133.4, 10.6),
-      at(staticText("Rec5", "Rec5", arial(10)), 122.8, 14.8),
-      at(staticText("RECS5", kDots, arial(10)), 122.8, 21.2),
+      at(staticText("custodianName", "Rec5", arial(10)), 122.8, 14.8),
+      at(staticText("custodianSignature", kDots, arial(10)), 122.8, 21.2),
   };
   return band;
 }

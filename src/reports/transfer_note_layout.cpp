@@ -19,10 +19,10 @@ constexpr double kAmountsLeft = 113;
 Band titleBand() {
   Band band =
       documentTitle(42, "Cod 14-3-3A", "BON DE PREDARE, TRANSFER, RESTITUIRE", 163);  // the form's code ends the line
-  band.elements.push_back(centredCaptionLine("NrData", arial(11, true), 19.5, kBandWidth));
-  band.elements.push_back(captionLine("Predator", arial(10), 27, kBandWidth));
-  band.elements.push_back(captionLine("Primitor", arial(10), 31.5, kBandWidth));
-  band.elements.push_back(captionLine("Explicatie", arial(10), 36, kBandWidth));
+  band.elements.push_back(centredCaptionLine("numberAndDate", "NrData", arial(11, true), 19.5, kBandWidth));
+  band.elements.push_back(captionLine("givingUnit", "Predator", arial(10), 27, kBandWidth));
+  band.elements.push_back(captionLine("receivingUnit", "Primitor", arial(10), 31.5, kBandWidth));
+  band.elements.push_back(captionLine("explanation", "Explicatie", arial(10), 36, kBandWidth));
   return band;
 }
 

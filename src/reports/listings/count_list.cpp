@@ -133,9 +133,9 @@ std::vector<CountList> countLists(app::Statements& statements, const QString& un
 
 void fillCountList(ReportLayouts& reportLayouts, const QString& institution, const CountList& list, const QDate& date) {
   const QString layout = "countList";
-  reportLayouts.setCaption(layout, "Institutie", "Unitatea: " + institution);
-  reportLayouts.setCaption(layout, "Gestiunea", "Gestiunea: " + list.unit);
-  reportLayouts.setCaption(layout, "Data", "Stocuri la data de " + date.toString("dd.MM.yyyy"));
+  reportLayouts.setCaption(layout, "institution", "Unitatea: " + institution);
+  reportLayouts.setCaption(layout, "unit", "Gestiunea: " + list.unit);
+  reportLayouts.setCaption(layout, "stockDate", "Stocuri la data de " + date.toString("dd.MM.yyyy"));
 }
 
 }  // namespace reports

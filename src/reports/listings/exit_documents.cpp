@@ -152,17 +152,17 @@ std::optional<ExitDocument> exitDocumentOf(app::Statements& statements, const Le
 QString fillExitDocument(ReportLayouts& reportLayouts, const QString& institution, const ExitDocument& document) {
   const bool voucher = document.kind == ExitDocumentKind::Consumption;
   const QString layout = voucher ? "consumptionVoucher" : "transferNote";
-  reportLayouts.setCaption(layout, "Institutie", "Unitatea: " + institution);
+  reportLayouts.setCaption(layout, "institution", "Unitatea: " + institution);
   // A document saved without a number is named by its text.
   const QString number = document.number().isEmpty() ? document.document : "Nr. " + document.number();
-  reportLayouts.setCaption(layout, "NrData", number + " din " + document.date.toString("dd.MM.yyyy"));
+  reportLayouts.setCaption(layout, "numberAndDate", number + " din " + document.date.toString("dd.MM.yyyy"));
   if (voucher) {
-    reportLayouts.setCaption(layout, "Gestiunea", "Gestiunea: " + document.unit);
-    reportLayouts.setCaption(layout, "Explicatie", "Locul de consum / explicatii: " + document.explanation);
+    reportLayouts.setCaption(layout, "unit", "Gestiunea: " + document.unit);
+    reportLayouts.setCaption(layout, "explanation", "Locul de consum / explicatii: " + document.explanation);
   } else {
-    reportLayouts.setCaption(layout, "Predator", "Gestiunea predatoare: " + document.unit);
-    reportLayouts.setCaption(layout, "Primitor", "Gestiunea primitoare: " + document.receivingUnit);
-    reportLayouts.setCaption(layout, "Explicatie",
+    reportLayouts.setCaption(layout, "givingUnit", "Gestiunea predatoare: " + document.unit);
+    reportLayouts.setCaption(layout, "receivingUnit", "Gestiunea primitoare: " + document.receivingUnit);
+    reportLayouts.setCaption(layout, "explanation",
                              document.explanation.isEmpty() ? QString() : "Explicatii: " + document.explanation);
   }
   return layout;

@@ -118,9 +118,9 @@ void InventoryWindow::printReport() {
     app::showInputError("Nu aveti ce lista !", button("printButton"));
     return;
   }
-  reportLayouts_.setCaption(kLayout, "Institutie", institution_());
-  reportLayouts_.setCaption(kLayout, "Data10", QDateTime::currentDateTime().toString("dd.MM.yyyy  HH.mm"));
-  reportLayouts_.setCaption(kLayout, "Detalii10", "la data " + QDate::currentDate().toString("dd.MM.yyyy"));
+  reportLayouts_.setCaption(kLayout, "institution", institution_());
+  reportLayouts_.setCaption(kLayout, "printDate", QDateTime::currentDateTime().toString("dd.MM.yyyy  HH.mm"));
+  reportLayouts_.setCaption(kLayout, "stockDate", "la data " + QDate::currentDate().toString("dd.MM.yyyy"));
   reportLayouts_.setTitle(kLayout, "I N V E N T A R,");
   reportLayouts_.setCaption(kLayout, "unit", "GESTIUNE : " + unitBox_->currentText());
   reportLayouts_.setEnabled(kLayout, "unit", unitBox_->currentIndex() > 0);

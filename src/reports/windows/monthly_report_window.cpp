@@ -114,8 +114,8 @@ void MonthlyReportWindow::printReport() {
   withMonthRows(*year, [this](store::sql::ResultSet& rows) {
     const QString layout = "monthly";
     reportLayouts_.setCaption(layout, "institution", institution_());
-    reportLayouts_.setCaption(layout, "OraR", QDate::currentDate().toString("dd.MM.yyyy"));
-    reportLayouts_.setCaption(layout, "DataLC", monthText());
+    reportLayouts_.setCaption(layout, "printDate", QDate::currentDate().toString("dd.MM.yyyy"));
+    reportLayouts_.setCaption(layout, "month", monthText());
     previewReport(reportLayouts_.layout(layout), rows);
   });
 }

@@ -42,10 +42,10 @@ class DocumentPagesTest : public ::testing::Test {
 };
 
 TEST_F(DocumentPagesTest, VoucherPrintsItsHeadingLinesTotalAndSignatures) {
-  reportLayouts.setCaption("consumptionVoucher", "Institutie", "Unitatea: SCOALA NR. 1");
-  reportLayouts.setCaption("consumptionVoucher", "Gestiunea", "Gestiunea: MAGAZIE");
-  reportLayouts.setCaption("consumptionVoucher", "NrData", "Nr. 7 din 02.03.2006");
-  reportLayouts.setCaption("consumptionVoucher", "Explicatie", "Locul de consum / explicatii: sala 12");
+  reportLayouts.setCaption("consumptionVoucher", "institution", "Unitatea: SCOALA NR. 1");
+  reportLayouts.setCaption("consumptionVoucher", "unit", "Gestiunea: MAGAZIE");
+  reportLayouts.setCaption("consumptionVoucher", "numberAndDate", "Nr. 7 din 02.03.2006");
+  reportLayouts.setCaption("consumptionVoucher", "explanation", "Locul de consum / explicatii: sala 12");
   store::sql::ResultSet rows = voucherLines(2);
   const Document pages = generate(reportLayouts.layout("consumptionVoucher"), rows);
   ASSERT_EQ(pages.pages.size(), 1u);
@@ -81,9 +81,9 @@ TEST_F(DocumentPagesTest, LongVoucherRepeatsItsColumnsAndTotalsOnTheLastPage) {
 }
 
 TEST_F(DocumentPagesTest, TransferNoteNamesBothUnitsAndItsSignatures) {
-  reportLayouts.setCaption("transferNote", "NrData", "Nr. 3 din 05.03.2006");
-  reportLayouts.setCaption("transferNote", "Predator", "Gestiunea predatoare: MAGAZIE");
-  reportLayouts.setCaption("transferNote", "Primitor", "Gestiunea primitoare: SALA MARE");
+  reportLayouts.setCaption("transferNote", "numberAndDate", "Nr. 3 din 05.03.2006");
+  reportLayouts.setCaption("transferNote", "givingUnit", "Gestiunea predatoare: MAGAZIE");
+  reportLayouts.setCaption("transferNote", "receivingUnit", "Gestiunea primitoare: SALA MARE");
   store::sql::ResultSet rows({"PRODUS", "UM", "CANT", "PRET", "VALOARE"},
                              {{text("CRETA"), text("CUT"), amount("6"), amount("2.5"), amount("15")},
                               {text("BURETE"), text("BUC"), amount("1"), amount("4"), amount("4")}});
@@ -108,8 +108,8 @@ std::vector<std::vector<store::Value>> countLines(const std::string& kind, int c
 }
 
 TEST_F(DocumentPagesTest, CountListGroupsByKindWithPageAndGrandTotals) {
-  reportLayouts.setCaption("countList", "Gestiunea", "Gestiunea: MAGAZIE");
-  reportLayouts.setCaption("countList", "Data", "Stocuri la data de 31.12.2006");
+  reportLayouts.setCaption("countList", "unit", "Gestiunea: MAGAZIE");
+  reportLayouts.setCaption("countList", "stockDate", "Stocuri la data de 31.12.2006");
   std::vector<std::vector<store::Value>> lines = countLines("CONSUMABIL", 40);
   for (auto& line : countLines("OBIECT DE INVENTAR", 5)) lines.push_back(line);
   store::sql::ResultSet rows({"TIP", "PRODUS", "UM", "CANT", "PRET", "VALOARE"}, std::move(lines));
@@ -142,7 +142,7 @@ TEST_F(DocumentPagesTest, CountListGroupsByKindWithPageAndGrandTotals) {
 }
 
 TEST_F(DocumentPagesTest, DataCheckListsItsNumberedFindings) {
-  reportLayouts.setCaption("dataCheck", "Rezultat", "Probleme gasite: 2");
+  reportLayouts.setCaption("dataCheck", "result", "Probleme gasite: 2");
   store::sql::ResultSet rows({"NR", "PROBLEMA"}, {{text("1"), text("Prima problema.")},
                                                   {text("2"), text("A doua problema,")},
                                                   {text(""), text("pe doua randuri.")}});

@@ -26,9 +26,9 @@ store::sql::ResultSet stock(int count) {
 class InventoryPagesTest : public testing::LayoutPagesTest {
  protected:
   InventoryPagesTest()
-      : LayoutPagesTest("inventory", {{"Institutie", "SCOALA NR. 1"},
-                                      {"Data10", "05.03.2024  10.15"},
-                                      {"Detalii10", "la data 05.03.2024"},
+      : LayoutPagesTest("inventory", {{"institution", "SCOALA NR. 1"},
+                                      {"printDate", "05.03.2024  10.15"},
+                                      {"stockDate", "la data 05.03.2024"},
                                       {"unit", "GESTIUNE : MAGAZIE"}}) {
     reportLayouts.setTitle("inventory", "I N V E N T A R,");
   }

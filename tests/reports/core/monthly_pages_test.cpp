@@ -33,8 +33,8 @@ store::sql::ResultSet monthRows(const std::vector<Product>& products) {
 class MonthlyPagesTest : public testing::LayoutPagesTest {
  protected:
   MonthlyPagesTest()
-      : LayoutPagesTest("monthly",
-                        {{"institution", "SCOALA NR. 1"}, {"OraR", "05.04.2024"}, {"DataLC", "luna Martie.2024"}}) {}
+      : LayoutPagesTest(
+            "monthly", {{"institution", "SCOALA NR. 1"}, {"printDate", "05.04.2024"}, {"month", "luna Martie.2024"}}) {}
 };
 
 TEST_F(MonthlyPagesTest, UnitTotalsRestartWhileTheGrandTotalsCoverEveryUnit) {

@@ -26,8 +26,8 @@ class PdfTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
-    reportLayouts.setCaption("receiptNote", "FirmP", "SCOALA NR. 1");
-    reportLayouts.setCaption("receiptNote", "Rec1", "POPA");
+    reportLayouts.setCaption("receiptNote", "institution", "SCOALA NR. 1");
+    reportLayouts.setCaption("receiptNote", "receiverName", "POPA");
     store::sql::ResultSet rows = testing::receiptLines({{"HARTIE A4", "BUC", "3", "2.5", "1.3333", "4", "0.96", "4.96"},
                                                         {"CAIET", "BUC", "10", "10", "2", "20", "4.8", "24.8"}});
     pdf = folder.filePath("nota.pdf");

@@ -15,10 +15,10 @@ using testing::findText;
 class ReceiptPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reportLayouts.setCaption("receiptNote", "FirmP", "SCOALA NR. 1");
-    reportLayouts.setCaption("receiptNote", "NumaP", "Nr. 12 din 05.Mar.2006");
-    reportLayouts.setCaption("receiptNote", "Rec1", "POPA");
-    reportLayouts.setCaption("receiptNote", "Rec5", "IONESCU");
+    reportLayouts.setCaption("receiptNote", "institution", "SCOALA NR. 1");
+    reportLayouts.setCaption("receiptNote", "numberAndDate", "Nr. 12 din 05.Mar.2006");
+    reportLayouts.setCaption("receiptNote", "receiverName", "POPA");
+    reportLayouts.setCaption("receiptNote", "custodianName", "IONESCU");
   }
   Document generateOver(store::sql::ResultSet rows) { return generate(reportLayouts.layout("receiptNote"), rows); }
 
@@ -112,8 +112,8 @@ TEST_F(ReceiptPagesTest, SummaryThatDoesNotFitGoesToANewPage) {
 TEST_F(ReceiptPagesTest, CustodianBlockFollowsTheCustodianName) {
   const QString dots(45, '.');
   for (bool custodian : {true, false}) {
-    reportLayouts.setCaption("receiptNote", "Rec5", custodian ? "IONESCU" : "");
-    reportLayouts.setEnabled("receiptNote", "RECS5", custodian);
+    reportLayouts.setCaption("receiptNote", "custodianName", custodian ? "IONESCU" : "");
+    reportLayouts.setEnabled("receiptNote", "custodianSignature", custodian);
     const Document pages = generateOver(testing::manyReceiptLines(1));
     EXPECT_TRUE(findText(pages, 0, "Gestionar"));
     EXPECT_TRUE(findText(pages, 0, "POPA"));

@@ -12,8 +12,8 @@ namespace {
 
 TEST(ReportLayoutsTest, CaptionsAndTitleStayUntilSetAgain) {
   ReportLayouts reportLayouts;
-  reportLayouts.setCaption("receiptNote", "FurnP", "FURNIZOR : ABC SRL");
-  EXPECT_EQ(reportLayouts.caption("receiptnote", "FurnP"), "FURNIZOR : ABC SRL");
+  reportLayouts.setCaption("receiptNote", "supplier", "FURNIZOR : ABC SRL");
+  EXPECT_EQ(reportLayouts.caption("receiptnote", "supplier"), "FURNIZOR : ABC SRL");
   reportLayouts.setTitle("stockCard", "Fisa");
   EXPECT_EQ(reportLayouts.layout("stockCard").title, "Fisa");
   EXPECT_EQ(reportLayouts.layout("receiptNote").title, "Listare Nota de receptie");
@@ -21,7 +21,7 @@ TEST(ReportLayoutsTest, CaptionsAndTitleStayUntilSetAgain) {
 
 TEST(ReportLayoutsTest, EmptyCaptionAndDisabledElementPrintNothing) {
   ReportLayouts reportLayouts;
-  reportLayouts.setCaption("receiptNote", "FurnP", "");
+  reportLayouts.setCaption("receiptNote", "supplier", "");
   reportLayouts.setEnabled("receiptNote", "heading", false);
   store::sql::ResultSet rows = testing::receiptLines({});
   const Document pages = generate(reportLayouts.layout("receiptNote"), rows);
@@ -44,6 +44,48 @@ TEST(ReportLayoutsTest, EachStaticTextKeyNamesOneElementOfItsLayout) {
           EXPECT_TRUE(keys.insert(element.name.toLower()).second) << layoutName << ": " << element.name.toStdString();
         }
   }
+}
+
+// A run-time caption the window leaves unset prints its placeholder, which
+// is not the key the windows set it by.
+TEST(ReportLayoutsTest, RunTimeCaptionsHoldTheirPlaceholderUntilSet) {
+  ReportLayouts reportLayouts;
+  struct Case {
+    const char* layout;
+    const char* key;
+    const char* placeholder;
+  };
+  const Case cases[] = {
+      {"inventory", "institution", "Institutie"},
+      {"inventory", "printDate", "Data10"},
+      {"inventory", "stockDate", "Detalii10"},
+      {"monthly", "printDate", "OraR"},
+      {"monthly", "month", "DataLC"},
+      {"receiptNote", "institution", "FirmP"},
+      {"receiptNote", "numberAndDate", "NumaP"},
+      {"receiptNote", "supplier", "FurnP"},
+      {"receiptNote", "invoice", "FactP"},
+      {"receiptNote", "delegate", "DeleP"},
+      {"receiptNote", "receiverName", "Rec1"},
+      {"receiptNote", "custodianName", "Rec5"},
+      {"consumptionVoucher", "institution", "Institutie"},
+      {"consumptionVoucher", "unit", "Gestiunea"},
+      {"consumptionVoucher", "numberAndDate", "NrData"},
+      {"consumptionVoucher", "explanation", "Explicatie"},
+      {"transferNote", "institution", "Institutie"},
+      {"transferNote", "numberAndDate", "NrData"},
+      {"transferNote", "givingUnit", "Predator"},
+      {"transferNote", "receivingUnit", "Primitor"},
+      {"transferNote", "explanation", "Explicatie"},
+      {"countList", "institution", "Institutie"},
+      {"countList", "unit", "Gestiunea"},
+      {"countList", "stockDate", "Data"},
+      {"dataCheck", "institution", "Institutie"},
+      {"dataCheck", "printDate", "Data"},
+      {"dataCheck", "result", "Rezultat"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(reportLayouts.caption(c.layout, c.key), c.placeholder) << c.layout << ": " << c.key;
 }
 
 TEST(ReportLayoutsTest, UnknownNamesAreErrorsThatSayWhich) {

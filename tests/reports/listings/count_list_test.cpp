@@ -72,8 +72,8 @@ TEST_F(CountListTest, EveryUnitOneListEach) {
                          "NESPECIFICAT|BURETE|BUC|1.00|1.00|1.00"}));
   ReportLayouts reportLayouts;
   fillCountList(reportLayouts, "SCOALA", lists[1], QDate(2006, 12, 31));
-  EXPECT_EQ(reportLayouts.caption("countList", "Gestiunea"), "Gestiunea: SALA");
-  EXPECT_EQ(reportLayouts.caption("countList", "Data"), "Stocuri la data de 31.12.2006");
+  EXPECT_EQ(reportLayouts.caption("countList", "unit"), "Gestiunea: SALA");
+  EXPECT_EQ(reportLayouts.caption("countList", "stockDate"), "Stocuri la data de 31.12.2006");
   EXPECT_TRUE(countLists(*statements, "MAGAZIE", QDate(2006, 1, 1), false).empty());
 }
 

@@ -62,10 +62,10 @@ TEST_F(ExitDocumentsTest, VoucherGathersTheConsumptionRowsOfItsUnitNumberAndDate
       (QStringList{"CEAI|BUC|4.00|4.00|2.50|10.00", "CAFEA|KG|1.50|1.50|20.00|30.00", "ZAHAR|KG|2.00|2.00|2.50|5.00"}));
   ReportLayouts reportLayouts;
   EXPECT_EQ(fillExitDocument(reportLayouts, "SCOALA NR. 1", *voucher), "consumptionVoucher");
-  EXPECT_EQ(reportLayouts.caption("consumptionVoucher", "Institutie"), "Unitatea: SCOALA NR. 1");
-  EXPECT_EQ(reportLayouts.caption("consumptionVoucher", "Gestiunea"), "Gestiunea: A");
-  EXPECT_EQ(reportLayouts.caption("consumptionVoucher", "NrData"), "Nr. 7 din 02.03.2006");
-  EXPECT_EQ(reportLayouts.caption("consumptionVoucher", "Explicatie"),
+  EXPECT_EQ(reportLayouts.caption("consumptionVoucher", "institution"), "Unitatea: SCOALA NR. 1");
+  EXPECT_EQ(reportLayouts.caption("consumptionVoucher", "unit"), "Gestiunea: A");
+  EXPECT_EQ(reportLayouts.caption("consumptionVoucher", "numberAndDate"), "Nr. 7 din 02.03.2006");
+  EXPECT_EQ(reportLayouts.caption("consumptionVoucher", "explanation"),
             "Locul de consum / explicatii: sala 12; cancelarie");
 }
 
@@ -95,9 +95,9 @@ TEST_F(ExitDocumentsTest, TransferNoteFromEitherLegListsTheExitLegsTowardsItsRec
   EXPECT_EQ(rowTexts(toC->lines, columns), QStringList{"CRETA|CUT|1.00|2.50|2.50"});
   ReportLayouts reportLayouts;
   EXPECT_EQ(fillExitDocument(reportLayouts, "SCOALA", *toC), "transferNote");
-  EXPECT_EQ(reportLayouts.caption("transferNote", "Predator"), "Gestiunea predatoare: A");
-  EXPECT_EQ(reportLayouts.caption("transferNote", "Primitor"), "Gestiunea primitoare: C");
-  EXPECT_EQ(reportLayouts.caption("transferNote", "NrData"), "Nr. 3 din 02.03.2006");
+  EXPECT_EQ(reportLayouts.caption("transferNote", "givingUnit"), "Gestiunea predatoare: A");
+  EXPECT_EQ(reportLayouts.caption("transferNote", "receivingUnit"), "Gestiunea primitoare: C");
+  EXPECT_EQ(reportLayouts.caption("transferNote", "numberAndDate"), "Nr. 3 din 02.03.2006");
 }
 
 // A voucher saved without a number is named by its document text.
@@ -108,7 +108,7 @@ TEST_F(ExitDocumentsTest, VoucherWithoutANumberIsNamedByItsText) {
   EXPECT_EQ(voucher->number(), "");
   ReportLayouts reportLayouts;
   fillExitDocument(reportLayouts, "SCOALA", *voucher);
-  EXPECT_EQ(reportLayouts.caption("consumptionVoucher", "NrData"), "Bon Consum din 02.03.2006");
+  EXPECT_EQ(reportLayouts.caption("consumptionVoucher", "numberAndDate"), "Bon Consum din 02.03.2006");
 }
 
 // A row whose document is gone (or a lone leg whose other leg was deleted)

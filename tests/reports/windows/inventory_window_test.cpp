@@ -73,12 +73,12 @@ TEST_F(InventoryWindowTest, ListeazaFillsTheCaptionsAndPrintsTheListing) {
     EXPECT_EQ(previewCaption(), "Vizualizare : I N V E N T A R,");
     EXPECT_EQ(previewZoom, PreviewZoom::PageWidth);
     EXPECT_TRUE(previewPanes);
-    EXPECT_EQ(caption("Institutie"), kInstitution);
+    EXPECT_EQ(caption("institution"), kInstitution);
     EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(today) + "  \\d\\d\\.\\d\\d$")
-                    .match(caption("Data10"))
+                    .match(caption("printDate"))
                     .hasMatch())
-        << caption("Data10").toStdString();
-    EXPECT_EQ(caption("Detalii10"), "la data " + today);
+        << caption("printDate").toStdString();
+    EXPECT_EQ(caption("stockDate"), "la data " + today);
     EXPECT_FALSE(enabled("unit"));
     for (const char* text : {kInstitution, "I N V E N T A R,", "CAIET", "1234447.86", "1234567.89", "Pag.1"})
       EXPECT_TRUE(texts.contains(text)) << text << " in " << texts.join(" | ").toStdString();

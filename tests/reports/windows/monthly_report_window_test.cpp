@@ -53,9 +53,9 @@ TEST_F(MonthlyReportWindowTest, ListsEveryUnitIncludingThoseOnlyInTheLedger) {
     choose(0);
     const QStringList texts = printed(printButton(), [] { EXPECT_TRUE(scratchExists("R2.dbf")); });
     EXPECT_EQ(previewCaption(), "Vizualizare : ");  // the layout has no title
-    EXPECT_EQ(reportLayouts.caption("monthly", "DataLC"), "luna Martie.2024");
+    EXPECT_EQ(reportLayouts.caption("monthly", "month"), "luna Martie.2024");
     EXPECT_EQ(reportLayouts.caption("monthly", "institution"), "SCOALA NR. 1");
-    EXPECT_EQ(reportLayouts.caption("monthly", "OraR"), today());
+    EXPECT_EQ(reportLayouts.caption("monthly", "printDate"), today());
     for (const char* text :
          {"RAPORT LUNAR VARNELA", "luna Martie.2024", "DOAR REGISTRU", "MAGAZIE", "TOTAL GENERAL", "27.50", "pag. 1"})
       EXPECT_TRUE(texts.contains(text)) << text << ": " << texts.join("|").toStdString();

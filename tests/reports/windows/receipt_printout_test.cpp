@@ -43,12 +43,12 @@ TEST_F(ReceiptPrintoutTest, ListeazaFillsTheNoteTextsAndPreviewsItsLines) {
     const QStringList texts = printed();
     EXPECT_EQ(script.shown().back().what, "preview");
     EXPECT_EQ(script.shown().back().kind, "Vizualizare : Listare Nota de receptie");
-    EXPECT_EQ(caption("FirmP"), "SCOALA GIMNAZIALA NR. 1");
-    EXPECT_EQ(caption("NumaP"), "Nr. 12 din 05." + QLocale().toString(QDate(2006, 3, 5), "MMM") + ".2006");
-    EXPECT_EQ(caption("FurnP"), "FURNIZOR : ABC SRL");
-    EXPECT_EQ(caption("FactP"), "FACTURA  : F1 / " + QDate::currentDate().toString("dd.MM.yyyy"));
-    EXPECT_EQ(caption("DeleP"), "DELEGAT  : ION BI Seria AB Nr.123 Politia SECTIA 1");
-    EXPECT_EQ(caption("Rec1"), "POPA");
+    EXPECT_EQ(caption("institution"), "SCOALA GIMNAZIALA NR. 1");
+    EXPECT_EQ(caption("numberAndDate"), "Nr. 12 din 05." + QLocale().toString(QDate(2006, 3, 5), "MMM") + ".2006");
+    EXPECT_EQ(caption("supplier"), "FURNIZOR : ABC SRL");
+    EXPECT_EQ(caption("invoice"), "FACTURA  : F1 / " + QDate::currentDate().toString("dd.MM.yyyy"));
+    EXPECT_EQ(caption("delegate"), "DELEGAT  : ION BI Seria AB Nr.123 Politia SECTIA 1");
+    EXPECT_EQ(caption("receiverName"), "POPA");
     // Lines in product order, then the total of C7.
     const int caiet = texts.indexOf("CAIET"), hartie = texts.indexOf("HARTIE A4");
     ASSERT_GE(caiet, 0);
