@@ -8,13 +8,13 @@
 #include "app/export/table_export.h"
 #include "app/windows/grid_export.h"
 #include "bench_run.h"
+#include "reports/windows/entries_exits_window.h"
 #include "ui/data_grid.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   constexpr int kRows = 70000;
-  constexpr auto kRight = Qt::AlignRight | Qt::AlignVCenter;
   QList<QStringList> rows;
   for (int i = 0; i < kRows; ++i)
     rows << QStringList{"05.03.2024",
@@ -27,15 +27,7 @@ int main(int argc, char** argv) {
                         "0.00",
                         "MAGAZIE " + QString::number(i % 20)};
   ui::DataGrid grid;
-  grid.setColumns({{"DATA", Qt::AlignCenter},
-                   {"DOC. JUSTIFICATIV"},
-                   {"PRODUSUL"},
-                   {"UM"},
-                   {"CANT INTR.", kRight},
-                   {"VAL. INTR.", kRight},
-                   {"CANT. IESITA", kRight},
-                   {"VAL. IESITA", kRight},
-                   {"GESTIUNEA"}});
+  grid.setColumns(reports::entriesExitsColumns());
   const double fill = bench::medianMs([&] { grid.setRows(rows, 0); }, 3);
   QTemporaryDir folder;
   const double snapshot = bench::medianMs([&] { app::snapshotOf(grid, {}); }, 3);

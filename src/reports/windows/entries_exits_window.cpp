@@ -38,6 +38,18 @@ QDateEdit* makeSteppedDate(const char* name) {
 
 }  // namespace
 
+QList<ui::DataGrid::Column> entriesExitsColumns() {
+  return {{"DATA", Qt::AlignCenter},
+          {"DOC. JUSTIFICATIV"},
+          {"PRODUSUL"},
+          {"UM"},
+          {"CANT INTR.", kRight},
+          {"VAL. INTR.", kRight},
+          {"CANT. IESITA", kRight},
+          {"VAL. IESITA", kRight},
+          {"GESTIUNEA"}};
+}
+
 EntriesExitsWindow::EntriesExitsWindow(std::function<store::Database&()> database, ReportLayouts& reportLayouts,
                                        std::function<QString()> institution, QWidget* parent)
     : ReportWindow("entriesExitsWindow", "Intrari. Iesiri.", parent),
@@ -72,15 +84,7 @@ EntriesExitsWindow::EntriesExitsWindow(std::function<store::Database&()> databas
   grid_ = new ui::DataGrid;
   grid_->setEnterMovesLikeTab(true);
   grid_->setObjectName("grid");
-  grid_->setColumns({{"DATA", Qt::AlignCenter},
-                     {"DOC. JUSTIFICATIV"},
-                     {"PRODUSUL"},
-                     {"UM"},
-                     {"CANT INTR.", kRight},
-                     {"VAL. INTR.", kRight},
-                     {"CANT. IESITA", kRight},
-                     {"VAL. IESITA", kRight},
-                     {"GESTIUNEA"}});
+  grid_->setColumns(entriesExitsColumns());
   body()->addWidget(grid_, 1);
 
   totalInLabel_ = new QLabel("0.00");

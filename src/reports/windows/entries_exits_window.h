@@ -23,6 +23,10 @@
 
 namespace reports {
 
+// The grid's columns: date, document, product, unit of measure, the
+// quantity and value in and out (right-aligned), the unit.
+QList<ui::DataGrid::Column> entriesExitsColumns();
+
 class EntriesExitsWindow : public ReportWindow {
   Q_OBJECT
  public:
