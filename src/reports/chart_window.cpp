@@ -50,8 +50,8 @@ ChartWindow::ChartWindow(std::function<QString()> institution, QWidget* parent)
   note_->setFixedWidth(170);
 
   auto* buttons = new QHBoxLayout;
-  QPushButton* print = namedButton("printButton", "printButton", "Listeaza graficul.");
-  QPushButton* close = namedButton("closeButton", "closeButton", "Inchide graficul.");
+  QPushButton* print = namedButton("printButton", "Listeaza", "Listeaza graficul.");
+  QPushButton* close = namedButton("closeButton", "Inchide", "Inchide graficul.");
   buttons->addWidget(print);
   buttons->addStretch();
   buttons->addWidget(close);
