@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -25,7 +24,7 @@ struct CorpusStatement {
 
 std::vector<CorpusStatement> loadCorpus(const QString& dataFolder, const QString& programFolder) {
   // The corpus lives beside this source file.
-  QFile file(QFileInfo(QStringLiteral(__FILE__)).dir().filePath("data/corpus.sql"));
+  QFile file(QStringLiteral(VARNELA_TEST_DATA "/corpus.sql"));
   if (!file.open(QIODevice::ReadOnly)) ADD_FAILURE() << "cannot read " << file.fileName().toStdString();
   std::vector<CorpusStatement> statements;
   CorpusStatement current;

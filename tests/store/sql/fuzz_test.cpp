@@ -2,9 +2,7 @@
 // StoreError (or run), never a crash, a hang or another exception.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <random>
 
 #include "fake_catalog.h"
@@ -16,7 +14,7 @@ namespace {
 
 // The statements of the corpus, {Data} and {Program} replaced.
 std::vector<QString> corpusStatements() {
-  QFile file(QFileInfo(QStringLiteral(__FILE__)).dir().filePath("data/corpus.sql"));
+  QFile file(QStringLiteral(VARNELA_TEST_DATA "/corpus.sql"));
   EXPECT_TRUE(file.open(QIODevice::ReadOnly));
   std::vector<QString> statements;
   QStringList lines;
