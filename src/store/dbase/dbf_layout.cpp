@@ -48,9 +48,12 @@ std::string hexByte(uint8_t value) {
 bool isNameCharacter(char c) { return c > 0x20 && c < 0x7F; }
 
 // GCC 12 warns -Wrestrict, falsely, on std::string concatenation once it is
-// inlined here (GCC bug 105329): silenced for this function only.
+// inlined here (GCC bug 105329): silenced for this function only. Clang has
+// no such warning (nor the group), so the pragma is GCC's alone.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 // Checks the type, width and decimals of one field; shared by reading and
 // creating so that we never write a table we would refuse to read.
 void checkField(const Field& field, const QString& fileName) {
@@ -82,7 +85,9 @@ void checkField(const Field& field, const QString& fileName) {
                                                       : hexByte(static_cast<uint8_t>(field.type))));
   }
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 Field parseDescriptor(std::string_view descriptor, const QString& fileName) {
   Field field;

@@ -41,15 +41,20 @@ std::string describe(const Value& value) {
 }
 
 // GCC 12 warns -Wrestrict, falsely, on std::string concatenation once it is
-// inlined here (GCC bug 105329): silenced for this function only.
+// inlined here (GCC bug 105329): silenced for this function only. Clang has
+// no such warning (nor the group), so the pragma is GCC's alone.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::string typeName(const Field& field) {
   std::string name = std::string(1, field.type) + "(" + std::to_string(field.width);
   if (field.type == 'N' || field.type == 'F') name += "," + std::to_string(field.decimals);
   return name + ")";
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 [[noreturn]] void misfit(const Field& field, const FieldTarget& target, const Value& value, const std::string& what) {
   throw StoreError(std::string(target.table) + ": column " + field.name + ": " + describe(value) + " " + what);

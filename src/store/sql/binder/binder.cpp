@@ -22,11 +22,16 @@ using Kind = BoundExpr::Kind;
 }
 
 // GCC 12 warns -Wrestrict, falsely, on std::string concatenation once it is
-// inlined here (GCC bug 105329): silenced for this function only.
+// inlined here (GCC bug 105329): silenced for this function only. Clang has
+// no such warning (nor the group), so the pragma is GCC's alone.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::string quoted(const QString& text) { return "\"" + text.toStdString() + "\""; }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 bool isComparison(BinaryOp op) {
   return op == BinaryOp::Equal || op == BinaryOp::NotEqual || op == BinaryOp::Less || op == BinaryOp::LessEqual ||
