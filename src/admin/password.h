@@ -1,4 +1,4 @@
-// The administrator password transformation, transformPassword.
+// The administrator password: its stored transformation and the check of a typed one.
 //
 // A deterministic scramble: the same text always gives the same result, and
 // the result, not the password, is what the registry keeps. It inserts 6 to

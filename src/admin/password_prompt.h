@@ -27,7 +27,7 @@ class PasswordPrompt : public QDialog {
   QPushButton *ok_, *cancel_;
 };
 
-// askPassword: the typed text when the prompt closed with OK, else nullopt.
+// Asks for a password in the prompt: the typed text when it closed with OK, else nullopt.
 std::optional<QString> askPassword(const QString& caption, const QString& prompt);
 
 }  // namespace admin
